@@ -15,7 +15,7 @@ public:
     static std::string list(const GeoPoint& point, Coordinate::Kind axis);
     // "N 55° 45.240';" - the CSV trip logs.
     static std::string csv(const GeoPoint& point, Coordinate::Kind axis);
-    // " N 55°45.2400'\n E 037°37.0200' " - latitude first; dashboard and calibration window.
+    // " N 55°45.2400'\n E 37°37.0200' " - latitude first; dashboard and calibration window.
     static std::string point(const GeoPoint& point);
 
     static constexpr const char* kDegreeSign = "\u00B0";

@@ -51,8 +51,9 @@ GeoPoint::GeoPoint(const GeoPoint& other)
 
 GeoPoint& GeoPoint::operator=(const GeoPoint& other) {
     if (this != &other) {
-        longitude.value = other.longitude.value;
-        latitude.value = other.latitude.value;
+        // Through the virtual set, so that a derived point assigned through a reference to its
+        // base still learns of the new latitude; the flags are then copied as they are.
+        set(other.latitude.value, other.longitude.value);
         flags = other.flags;
     }
     return *this;
@@ -64,6 +65,10 @@ void GeoPoint::set(double newLatitude, double newLongitude) {
     latitude.value = newLatitude;
     longitude.value = newLongitude;
     setFlag(kValidBit, true);
+}
+
+bool GeoPoint::flag(int bit) const {
+    return bit >= 0 && bit <= 7 && (flags & (1u << bit)) != 0;
 }
 
 void GeoPoint::setFlag(int bit, bool on) {
@@ -91,13 +96,18 @@ bool GeoPoint::setValidated(double newLatitude, double newLongitude, bool inRadi
 
 bool GeoPoint::degreesMinutesToValue(int degrees, double minutes, char letter,
                                      Coordinate::Kind axis, double& value) {
+    return degreesMinutesToValue(degrees, minutes, letter, axis, value, kMinutesFactor);
+}
+
+bool GeoPoint::degreesMinutesToValue(int degrees, double minutes, char letter,
+                                     Coordinate::Kind axis, double& value, double minutesFactor) {
     if (degrees < 0 || !(minutes >= 0.0))
         return false;
     const char positive = axis == Coordinate::Latitude ? 'N' : 'E';
     const char negative = axis == Coordinate::Latitude ? 'S' : 'W';
     if (letter != positive && letter != negative)
         return false;
-    value = (minutes * (1.0 / 60.0) + degrees) * kDegToRad;
+    value = (minutes * minutesFactor + degrees) * kDegToRad;
     if (letter == negative)
         value = -value;
     return true;
@@ -150,9 +160,13 @@ bool GeoPoint::moveBy(const GeoPoint& start, double east, double north) {
     CachedGeoPoint copy(start);
     const double kx = copy.metresPerRadianEast();
     const double ky = copy.metresPerRadianNorth();
-    const double dLongitude = east / kx;
+    // At a pole there is no east: the parallel has shrunk to the axis and any longitude step
+    // computed from it would be noise, so only a move along the meridian is possible there.
+    const bool atPole = std::fabs(copy.latitude.value) >= kPi / 2.0;
+    if (atPole && east != 0.0)
+        return false;
+    const double dLongitude = east == 0.0 ? 0.0 : east / kx;
     const double dLatitude = north / ky;
-    // At a pole kx is zero and no finite longitude step exists.
     if (!std::isfinite(dLongitude) || !std::isfinite(dLatitude))
         return false;
     if (!copy.moveByAngles(dLatitude, 0.0, true) || !copy.moveByAngles(0.0, dLongitude, true))
@@ -184,13 +198,17 @@ bool GeoPoint::turnExceeds(const GeoPoint& older, const GeoPoint& middle, const 
                            double threshold) {
     const Offset u = middle.offsetTo(older);
     const Offset v = middle.offsetTo(newer);
+    const double uu = u.east * u.east + u.north * u.north;
+    const double vv = v.east * v.east + v.north * v.north;
+    // A leg of zero length has no direction, so it cannot turn.
+    if (!(uu > 0.0) || !(vv > 0.0))
+        return false;
     const double s = u.east * v.east + u.north * v.north;
-    const double c =
-        (s * std::fabs(s)) / (u.east * u.east + u.north * u.north) / (v.east * v.east + v.north * v.north);
+    const double c = (s * std::fabs(s)) / uu / vv;
     return threshold < c;
 }
 
-double compassToMathAngle(double x) {
+double GeoPoint::compassToMathAngle(double x) {
     double y = (360.0 - x) + 90.0;
     if (y > 180.0)
         y -= 360.0;
@@ -198,5 +216,7 @@ double compassToMathAngle(double x) {
         y += 360.0;
     return y;
 }
+
+double compassToMathAngle(double degrees) { return GeoPoint::compassToMathAngle(degrees); }
 
 } // namespace korv

@@ -35,7 +35,7 @@ public:
     bool isValid() const { return (flags & (1u << kValidBit)) != 0; }
     void invalidate() { setFlag(kValidBit, false); }
     void setFlag(int bit, bool on);
-    bool flag(int bit) const { return (flags & (1u << bit)) != 0; }
+    bool flag(int bit) const;
 
     // True only when both points are valid and their values are exactly equal.
     bool equals(const GeoPoint& other) const;
@@ -51,27 +51,38 @@ public:
     // degrees are negative, the minutes not >= 0, or the letter wrong for the axis.
     static bool degreesMinutesToValue(int degrees, double minutes, char letter,
                                       Coordinate::Kind axis, double& value);
+    // The same with another minutes factor (the receiver's text reader uses a decimal one).
+    static bool degreesMinutesToValue(int degrees, double minutes, char letter,
+                                      Coordinate::Kind axis, double& value, double minutesFactor);
+    static constexpr double kMinutesFactor = 1.0 / 60.0;
     static DegreesMinutes toDegreesMinutes(const Coordinate& coordinate);
 
     // East and north metres of other, in the plane tangent at this point's latitude.
     Offset offsetTo(const GeoPoint& other) const;
     double distanceTo(const GeoPoint& other) const;
 
-    // Makes this point the point at (east, north) metres from start; unchanged on failure.
+    // Makes this point the point at (east, north) metres from start, with the radii of the
+    // start's latitude; unchanged on failure (past a pole, or an east move at a pole).
     bool moveBy(const GeoPoint& start, double east, double north);
+    // Adds the increments; a latitude past a pole fails and leaves the point unchanged, a
+    // longitude is brought back into (-pi, pi]. Makes the point valid even with zero increments.
     bool moveByAngles(double dLatitude, double dLongitude, bool inRadians);
 
     // True when the direction of travel changes at middle by more than the threshold encodes
-    // (threshold = k|k| with k = cos(180 deg - limit)).
+    // (threshold = k|k| with k = cos(180 deg - limit)). False when a leg has zero length.
     static bool turnExceeds(const GeoPoint& older, const GeoPoint& middle, const GeoPoint& newer,
                             double threshold);
+
+    // Bearing clockwise from north (degrees) to the angle counter-clockwise from east,
+    // (-180, 180].
+    static double compassToMathAngle(double degrees);
 
     Coordinate longitude{0.0, Coordinate::Longitude};
     Coordinate latitude{0.0, Coordinate::Latitude};
     uint8_t flags = 0;
 };
 
-// Bearing clockwise from north (degrees) to the angle counter-clockwise from east, (-180, 180].
+// The same as GeoPoint::compassToMathAngle.
 double compassToMathAngle(double degrees);
 
 } // namespace korv

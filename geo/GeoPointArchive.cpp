@@ -25,15 +25,25 @@ GeoPointArchive::Bytes GeoPointArchive::write(const GeoPoint& point) {
     return out;
 }
 
-void GeoPointArchive::read(GeoPoint& point, const uint8_t* bytes) {
+bool GeoPointArchive::read(GeoPoint& point, const uint8_t* bytes) {
     const double lon = getDouble(bytes);
     const double lat = getDouble(bytes + 8);
-    if (bytes[16] & 1u) {
-        point.setValidated(lat, lon, true);
-        point.flags = 1;
-    } else {
+    if ((bytes[16] & 1u) == 0) {
         point.flags = 0;
+        return true;
     }
+    // A damaged record must not turn a point that never had a position into a valid one, so
+    // a refused record leaves the point, flags included, as it was.
+    if (!point.setValidated(lat, lon, true))
+        return false;
+    point.flags = 1;
+    return true;
+}
+
+bool GeoPointArchive::read(GeoPoint& point, std::span<const uint8_t> bytes) {
+    if (bytes.size() < kSize)
+        return false;
+    return read(point, bytes.data());
 }
 
 } // namespace korv

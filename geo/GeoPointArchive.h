@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace korv {
 
@@ -17,10 +18,13 @@ public:
 
     static Bytes write(const GeoPoint& point);
 
-    // Only bit 0 of the stored flags is kept. A valid stored point goes through the range
-    // check; out of range it keeps its previous values but stays marked valid. An invalid
-    // stored point only marks the point invalid.
-    static void read(GeoPoint& point, const uint8_t* bytes);
+    // Reads kSize bytes. Only bit 0 of the stored flags is kept. A valid stored point goes
+    // through the range check; when its values are out of range the point is left exactly as
+    // it was (values and flags) and false is returned. An invalid stored point marks the point
+    // invalid and leaves its values as they were.
+    static bool read(GeoPoint& point, const uint8_t* bytes);
+    // The same, refusing (false, point unchanged) a record shorter than kSize.
+    static bool read(GeoPoint& point, std::span<const uint8_t> bytes);
 
     static void putDouble(uint8_t* out, double value);
     static double getDouble(const uint8_t* in);

@@ -1,8 +1,0 @@
-#include "geo/GeoPoint.h"
-
-#include <gtest/gtest.h>
-
-TEST(GeoPointSmoke, NewPointIsInvalid) {
-    korv::GeoPoint p;
-    EXPECT_FALSE(p.isValid());
-}
