@@ -1,0 +1,62 @@
+#include "tools/sim/TruthCsvWriter.h"
+
+#include "tools/sim/FixedText.h"
+
+namespace korv::sim {
+
+namespace {
+
+void fixedColumn(std::string& out, double value, int decimals) {
+    out.push_back(',');
+    FixedText::appendFixed(out, value, decimals);
+}
+
+void integerColumn(std::string& out, long long value) {
+    out.push_back(',');
+    FixedText::appendInteger(out, value);
+}
+
+} // namespace
+
+const char* TruthCsvWriter::header() {
+    return "utc,fix,fix_mode,lat,lon,true_lat,true_lon,speed_knots,true_speed_knots,course_deg,"
+           "true_course_deg,altitude_m,true_altitude_m,satellites_in_view,satellites_used,"
+           "hdop,pdop,vdop\n";
+}
+
+void TruthCsvWriter::row(const EpochRecord& e, std::string& out) {
+    out += e.utc.iso();
+    integerColumn(out, e.fix ? 1 : 0);
+    integerColumn(out, e.fixMode);
+    if (e.fix) {
+        fixedColumn(out, e.latitude.degrees, 10);
+        fixedColumn(out, e.longitude.degrees, 10);
+    } else {
+        out += ",,";
+    }
+    fixedColumn(out, e.trueLatitude, 10);
+    fixedColumn(out, e.trueLongitude, 10);
+    if (e.fix)
+        fixedColumn(out, e.speedKnots, 1);
+    else
+        out.push_back(',');
+    fixedColumn(out, e.trueSpeedKnots, 3);
+    if (e.fix)
+        fixedColumn(out, e.course, 1);
+    else
+        out.push_back(',');
+    fixedColumn(out, e.trueCourse, 3);
+    if (e.fix)
+        fixedColumn(out, e.altitude, 1);
+    else
+        out.push_back(',');
+    fixedColumn(out, e.trueAltitude, 3);
+    integerColumn(out, static_cast<long long>(e.sky.channels.size()));
+    integerColumn(out, static_cast<long long>(e.sky.usedPrns.size()));
+    fixedColumn(out, e.hdop, 1);
+    fixedColumn(out, e.pdop, 1);
+    fixedColumn(out, e.vdop, 1);
+    out.push_back('\n');
+}
+
+} // namespace korv::sim
