@@ -1,0 +1,25 @@
+#include "navdata/PointCollection.h"
+
+namespace korv {
+
+double PointCollection::squaredDistance(const GeoPoint&, const RoutePoint&) const {
+    return 0.0;
+}
+
+bool PointCollection::removeAt(std::size_t index) {
+    if (index >= points_.size())
+        return false;
+    points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(index));
+    return true;
+}
+
+void PointCollection::clear() {
+    points_.clear();
+}
+
+RoutePoint* PointCollection::add(const RoutePoint& point) {
+    points_.push_back(point);
+    return &points_.back();
+}
+
+} // namespace korv

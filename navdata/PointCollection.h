@@ -1,0 +1,40 @@
+#pragma once
+
+#include "geo/GeoPoint.h"
+#include "navdata/RoutePoint.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace korv {
+
+// An ordered list of owned point copies with the proximity-sound settings of the list.
+// Handing a point to a collection never transfers the caller's object.
+class PointCollection {
+public:
+    static constexpr double kDefaultSoundRadius = 160.0;
+
+    virtual ~PointCollection() = default;
+
+    virtual bool isSoundEnabled() const { return soundEnabled != 0; }
+    // Called once at the end of every proximity-sound pass.
+    virtual void afterSoundPass() {}
+    virtual double squaredDistance(const GeoPoint& position, const RoutePoint& point) const;
+    virtual bool removeAt(std::size_t index);
+    virtual void clear();
+    // Appends a copy; the returned pointer stays valid until the collection next changes.
+    virtual RoutePoint* add(const RoutePoint& point);
+
+    const std::vector<RoutePoint>& points() const { return points_; }
+    std::size_t size() const { return points_.size(); }
+    bool empty() const { return points_.empty(); }
+
+    double soundRadius = kDefaultSoundRadius; // metres
+    int32_t soundEnabled = 1;
+
+protected:
+    std::vector<RoutePoint> points_;
+};
+
+} // namespace korv

@@ -1,0 +1,46 @@
+#include "navdata/Track.h"
+
+namespace korv {
+
+double Track::squaredDistance(const GeoPoint& position, const RoutePoint& point) const {
+    point.computeOffsetFrom(position, RoutePoint::kCurrentFixKey);
+    return point.cachedEast * point.cachedEast + point.cachedNorth * point.cachedNorth;
+}
+
+bool Track::touchesBox(const RoutePoint& p) const {
+    if (!p.isValid() || !isValid())
+        return false;
+    return p.west().value == west().value || p.east().value == east().value ||
+           p.south().value == south().value || p.north().value == north().value;
+}
+
+bool Track::removeAt(std::size_t index) {
+    if (index >= points_.size())
+        return false;
+    const bool onEdge = touchesBox(points_[index]);
+    PointCollection::removeAt(index);
+    if (onEdge)
+        recomputeBox();
+    return true;
+}
+
+void Track::clear() {
+    PointCollection::clear();
+    invalidateBox();
+}
+
+RoutePoint* Track::add(const RoutePoint& point) {
+    if (!point.isValid())
+        return nullptr;
+    RoutePoint* stored = PointCollection::add(point);
+    include(*stored);
+    return stored;
+}
+
+void Track::recomputeBox() {
+    invalidateBox();
+    for (const RoutePoint& p : points_)
+        include(p);
+}
+
+} // namespace korv
