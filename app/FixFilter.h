@@ -1,0 +1,36 @@
+#pragma once
+
+#include "positioning/sentrel2.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace korv {
+
+// Holds the shown position and course at the last good moving fix while the receiver
+// reports standstill, a warning status, no position or a poor horizontal precision. One
+// memory for the whole program run; attaching another source does not clear it.
+class FixFilter {
+  public:
+    static constexpr double kKnotsToKmh = 1.8518518518518519;
+    static constexpr double kMinimumKmh = 0.1;
+    static constexpr double kMaximumHdop = 25.0;
+
+    static bool isGood(const GPSInfo& record);
+
+    // Runs after every poll that read text; changes the record in place when it holds.
+    void apply(GPSInfo& record);
+
+  private:
+    // The point's three fields as the record keeps them.
+    struct Memory {
+        Coordinate longitude;
+        Coordinate latitude;
+        uint8_t flags = 0;
+        double course = 0.0;
+    };
+    static Memory take(const GPSInfo& record);
+    std::optional<Memory> lastGood_;
+};
+
+} // namespace korv

@@ -1,0 +1,139 @@
+#include "positioning/LogReplay.h"
+
+#include "positioning/FileLock.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace sentrel {
+namespace {
+
+constexpr std::string_view kEpochMark = "$GPRMC";
+// Consecutive windows share this many bytes, so a mark cut by a window edge is still found.
+constexpr int64_t kOverlap = static_cast<int64_t>(kEpochMark.size()) - 1;
+
+} // namespace
+
+LogReplay::~LogReplay() {
+    close();
+}
+
+bool LogReplay::open(const std::string& path) {
+    close();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    if (!FileLock::isRegularFile(fd) || !FileLock::lockExclusive(fd)) {
+        ::close(fd);
+        return false;
+    }
+    fd_ = fd;
+    position_ = 0;
+    lastLength_ = 0;
+    return true;
+}
+
+void LogReplay::close() {
+    if (fd_ < 0)
+        return;
+    ::close(fd_);
+    fd_ = -1;
+}
+
+void LogReplay::moveToEnd() {
+    position_ = size();
+}
+
+int64_t LogReplay::size() const {
+    struct stat info {};
+    if (fd_ < 0 || ::fstat(fd_, &info) != 0)
+        return 0;
+    return static_cast<int64_t>(info.st_size);
+}
+
+int64_t LogReplay::readWindow(int64_t offset, char* buffer, int64_t length) {
+    int64_t total = 0;
+    while (total < length) {
+        const ssize_t got = ::pread(fd_, buffer + total, static_cast<size_t>(length - total),
+                                    static_cast<off_t>(offset + total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        total += got;
+    }
+    return total;
+}
+
+std::optional<LogReplay::Epoch> LogReplay::nextForward() {
+    if (fd_ < 0)
+        return std::nullopt;
+    const int64_t start = position_;
+    const int64_t end = size();
+    if (start >= end)
+        return std::nullopt;
+
+    // The mark that opens this epoch is at start itself, so the search begins one byte on.
+    char window[kWindow];
+    int64_t offset = start + 1;
+    while (offset < end) {
+        const int64_t got = readWindow(offset, window, kWindow);
+        if (got <= 0)
+            break;
+        const std::string_view text(window, static_cast<size_t>(got));
+        const auto found = text.find(kEpochMark);
+        if (found != std::string_view::npos) {
+            return Epoch{start, offset + static_cast<int64_t>(found) - start};
+        }
+        if (offset + got >= end)
+            break;
+        offset += got - kOverlap;
+    }
+    return Epoch{start, end - start};
+}
+
+std::optional<LogReplay::Epoch> LogReplay::nextBackward() {
+    if (fd_ < 0)
+        return std::nullopt;
+    // The epoch read last begins where this one ends.
+    const int64_t end = std::max<int64_t>(0, position_ - lastLength_);
+    if (end <= 0)
+        return std::nullopt;
+
+    char window[kWindow];
+    int64_t windowEnd = end;
+    while (true) {
+        const int64_t windowStart = std::max<int64_t>(0, windowEnd - kWindow);
+        const int64_t wanted = windowEnd - windowStart;
+        const int64_t got = readWindow(windowStart, window, wanted);
+        if (got != wanted)
+            return std::nullopt;
+        const std::string_view text(window, static_cast<size_t>(got));
+        const auto found = text.rfind(kEpochMark);
+        if (found != std::string_view::npos) {
+            const int64_t start = windowStart + static_cast<int64_t>(found);
+            return Epoch{start, end - start};
+        }
+        if (windowStart == 0)
+            return Epoch{0, end};
+        windowEnd = windowStart + kOverlap;
+    }
+}
+
+int64_t LogReplay::readAt(int64_t offset, char* buffer, int64_t length) {
+    if (fd_ < 0)
+        return -1;
+    return readWindow(offset, buffer, length);
+}
+
+void LogReplay::finishEpoch(const Epoch& epoch) {
+    position_ = epoch.start + epoch.length;
+    lastLength_ = epoch.length;
+}
+
+} // namespace sentrel

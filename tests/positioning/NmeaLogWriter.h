@@ -1,0 +1,58 @@
+#pragma once
+
+// Writes small, valid NMEA 0183 logs for the input tests: one epoch per second, each an
+// RMC followed by GGA and GSA, with correct checksums and CR LF line ends.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace korvtest {
+
+inline std::string withChecksum(const std::string& body) {
+    unsigned char sum = 0;
+    for (char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    char tail[8];
+    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
+    return "$" + body + tail;
+}
+
+// Epoch i: 12:00:00 + i seconds on 2024-05-17, moving north-east from 55 N 37 E.
+inline std::string nmeaEpoch(int i, double speedKnots = 12.5) {
+    const int seconds = 12 * 3600 + i;
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d%02d%02d.00", (seconds / 3600) % 24, (seconds / 60) % 60,
+                  seconds % 60);
+    const int day = 17 + seconds / 86400;
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d0524", day);
+    const double latMinutes = 30.0 + 0.001 * (i % 20000);
+    const double lonMinutes = 15.0 + 0.002 * (i % 20000);
+    char body[160];
+    std::string text;
+    std::snprintf(body, sizeof body, "GPRMC,%s,A,55%07.4f,N,037%07.4f,E,%.1f,45.0,%s,,,A", time,
+                  latMinutes, lonMinutes, speedKnots, date);
+    text += withChecksum(body);
+    std::snprintf(body, sizeof body, "GPGGA,%s,55%07.4f,N,037%07.4f,E,1,08,0.9,%.1f,M,14.0,M,,",
+                  time, latMinutes, lonMinutes, 150.0 + 0.1 * (i % 100));
+    text += withChecksum(body);
+    text += withChecksum("GPGSA,A,3,02,05,07,09,13,17,20,30,,,,,1.6,0.9,1.3");
+    return text;
+}
+
+inline std::vector<std::string> nmeaEpochs(int count, int first = 0) {
+    std::vector<std::string> epochs;
+    for (int i = 0; i < count; ++i)
+        epochs.push_back(nmeaEpoch(first + i));
+    return epochs;
+}
+
+inline std::string joined(const std::vector<std::string>& parts) {
+    std::string text;
+    for (const auto& part : parts)
+        text += part;
+    return text;
+}
+
+} // namespace korvtest
