@@ -1,0 +1,65 @@
+#include "tools/nmea/NmeaTool.h"
+
+#include "positioning/NmeaParser.h"
+#include "tools/nmea/DecodeLoop.h"
+#include "tools/nmea/FileInput.h"
+#include "tools/nmea/JsonFormatter.h"
+#include "tools/nmea/OptionParser.h"
+#include "tools/nmea/ReadableFormatter.h"
+
+#include <ostream>
+
+namespace korv::nmea {
+
+namespace {
+
+constexpr const char* kName = "korvantix-nmea";
+
+} // namespace
+
+int NmeaTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const OptionParser parser(args);
+    if (!parser.ok()) {
+        err << kName << ": " << parser.error() << "\n"
+            << "Try '" << kName << " --help' for more information.\n";
+        return kExitUsage;
+    }
+    const ToolOptions& options = parser.options();
+    if (options.help) {
+        out << OptionParser::usage();
+        out.flush();
+        return out ? kExitOk : kExitInput;
+    }
+
+    FileInput input;
+    if (!input.open(options.input)) {
+        err << kName << ": " << input.error() << "\n";
+        return kExitInput;
+    }
+
+    GPSInfo record;
+    sentrel::NmeaParser nmea(record);
+    // The same start as attaching a log file in the program.
+    nmea.resetForNewSource();
+
+    DecodeLoop loop(nmea, options.chunk);
+    const bool json = options.json;
+    const bool readOk = loop.run(input, [&](uint64_t bytes, int32_t flags, const GPSInfo& r) {
+        if (json && flags != 0)
+            out << JsonFormatter::format(bytes, flags, r) << "\n" << std::flush;
+        else if (!json && ReadableFormatter::isFix(flags))
+            out << ReadableFormatter::format(flags, r) << "\n" << std::flush;
+    });
+    if (!readOk) {
+        err << kName << ": " << input.error() << "\n";
+        return kExitInput;
+    }
+    out.flush();
+    if (!out) {
+        err << kName << ": cannot write the output\n";
+        return kExitInput;
+    }
+    return kExitOk;
+}
+
+} // namespace korv::nmea
