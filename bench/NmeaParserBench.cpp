@@ -1,0 +1,117 @@
+// Throughput of the NMEA parser on a long generated log and on real receivers' captures, fed
+// whole and in reads of 512 and 4096 bytes.
+
+#include "positioning/NmeaParser.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string withChecksum(const std::string& body) {
+    unsigned sum = 0;
+    for (const char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    char suffix[8];
+    std::snprintf(suffix, sizeof suffix, "*%02X\r\n", sum);
+    return "$" + body + suffix;
+}
+
+// One second of a moving receiver: the six sentences the parser knows and two it skips.
+void appendEpoch(std::string& log, int i) {
+    char time[16];
+    std::snprintf(time, sizeof time, "%02d%02d%02d.00", i / 3600 % 24, i / 60 % 60, i % 60);
+    char lat[24];
+    std::snprintf(lat, sizeof lat, "55%02d.%05d", 10 + i % 40, (i * 37) % 100000);
+    char lon[24];
+    std::snprintf(lon, sizeof lon, "037%02d.%05d", 20 + i % 30, (i * 53) % 100000);
+    char buffer[160];
+    std::snprintf(buffer, sizeof buffer, "GPRMC,%s,A,%s,N,%s,E,%03d.%d,%03d.%d,%02d%02d%02d,,,A",
+                  time, lat, lon, i % 120, i % 10, i % 360, i % 10, 1 + i % 28, 1 + i % 12,
+                  i % 30);
+    log += withChecksum(buffer);
+    std::snprintf(buffer, sizeof buffer, "GPGGA,%s,%s,N,%s,E,1,%02d,%d.%d,%d.%d,M,14.2,M,,",
+                  time, lat, lon, 4 + i % 8, 1 + i % 3, i % 10, 100 + i % 300, i % 10);
+    log += withChecksum(buffer);
+    log += withChecksum("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1");
+    log += withChecksum("GPGSV,3,1,11,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45");
+    log += withChecksum("GPGSV,3,2,11,15,33,070,40,16,05,184,,18,20,046,,19,73,304,38");
+    log += withChecksum("GPGSV,3,3,11,21,12,111,30,22,45,222,33,25,67,333,44");
+    std::snprintf(buffer, sizeof buffer, "GPGLL,%s,N,%s,E,%s,A,A", lat, lon, time);
+    log += withChecksum(buffer);
+    log += withChecksum("GPVTG,054.7,T,034.4,M,005.5,N,010.2,K,A");
+    log += withChecksum("PGRMZ,1246,f,3");
+}
+
+const std::string& generatedLog() {
+    static const std::string log = [] {
+        std::string text;
+        for (int i = 0; text.size() < (8u << 20); ++i)
+            appendEpoch(text, i);
+        return text;
+    }();
+    return log;
+}
+
+const std::string& captures() {
+    static const std::string text = [] {
+        std::vector<std::string> files;
+        const std::string folder = std::string(KORV_CORPUS_DIR) + "/nmea";
+        if (DIR* dir = opendir(folder.c_str())) {
+            while (const dirent* entry = readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".log") == 0)
+                    files.push_back(folder + "/" + name);
+            }
+            closedir(dir);
+        }
+        std::sort(files.begin(), files.end());
+        std::string all;
+        for (const std::string& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            all += "\r\n";
+        }
+        return all;
+    }();
+    return text;
+}
+
+void parseIn(benchmark::State& state, const std::string& text) {
+    if (text.empty()) {
+        state.SkipWithError("no captures in " KORV_CORPUS_DIR "/nmea");
+        return;
+    }
+    const size_t chunk = state.range(0) == 0 ? text.size() : static_cast<size_t>(state.range(0));
+    const auto sentences = static_cast<double>(std::count(text.begin(), text.end(), '$'));
+    for (auto _ : state) {
+        GPSInfo record;
+        sentrel::NmeaParser parser(record);
+        int32_t flags = 0;
+        for (size_t at = 0; at < text.size(); at += chunk)
+            flags |= parser.parse(text.data() + at, std::min(chunk, text.size() - at));
+        benchmark::DoNotOptimize(flags);
+        benchmark::DoNotOptimize(record);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.counters["sentences"] = benchmark::Counter(
+        sentences * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void generated(benchmark::State& state) { parseIn(state, generatedLog()); }
+void realCaptures(benchmark::State& state) { parseIn(state, captures()); }
+
+// The argument is the size of one read; 0 feeds the whole text in one call.
+BENCHMARK(generated)->Arg(0)->Arg(512)->Arg(4096)->Unit(benchmark::kMillisecond);
+BENCHMARK(realCaptures)->Arg(0)->Arg(512)->Arg(4096)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
