@@ -4,4 +4,18 @@
 // one, else numbered from 41000 on.
 namespace korv::str {
 
+// The value picker's labels for "Altitude...".
+constexpr int AltitudeShiftCaption = 41000;
+constexpr int AltitudeShiftUnits = 41001;
+
+// Items the context menu adds for the time, date and Waypoint fields.
+constexpr int MenuGmt = 41010;
+constexpr int MenuLocalTime = 41011;
+constexpr int MenuSetAsGpsTime = 41012;
+constexpr int WaypointsPopup = 41013;
+
+// "Set As GPS Time" when the system refuses to set its clock.
+constexpr int ClockNotSetCaption = 41020;
+constexpr int ClockNotSet = 41021;
+
 } // namespace korv::str

@@ -1,0 +1,11 @@
+#include "dashboard/OptionHooks.h"
+
+#include "dashboard/FieldOptions.h"
+
+namespace korv {
+
+bool OptionHooks::handleFieldCommand(CField& field, int32_t command) {
+    return options_.handleCommand(field, command) || next().handleFieldCommand(field, command);
+}
+
+} // namespace korv
