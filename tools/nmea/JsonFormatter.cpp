@@ -68,10 +68,15 @@ std::string JsonFormatter::usedPrns(const GPSInfo& record) {
     return out + "]";
 }
 
-std::string JsonFormatter::format(uint64_t bytes, int32_t flags, const GPSInfo& r) {
+std::string JsonFormatter::format(uint64_t bytes, int32_t flags, const GPSInfo& record) {
+    return format("bytes", bytes, flags, record);
+}
+
+std::string JsonFormatter::format(const char* counter, uint64_t count, int32_t flags,
+                                  const GPSInfo& r) {
     const std::optional<std::string> utc = UtcText::iso8601(r.fixDateTime);
     std::string out = "{";
-    out += "\"bytes\":" + std::to_string(bytes);
+    out += quoted(counter) + ":" + std::to_string(count);
     out += ",\"flags\":" + std::to_string(flags);
     out += ",\"fixTime\":" + std::to_string(r.fixTime);
     out += ",\"utc\":" + (utc ? quoted(*utc) : std::string("null"));

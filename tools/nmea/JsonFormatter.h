@@ -12,6 +12,9 @@ namespace korv::nmea {
 class JsonFormatter {
 public:
     static std::string format(uint64_t bytes, int32_t flags, const GPSInfo& record);
+    // The same with another first key than "bytes", e.g. "poll".
+    static std::string format(const char* counter, uint64_t count, int32_t flags,
+                              const GPSInfo& record);
 
     // The letter fields as JSON: null for a zero byte (never stored), "" for a blank (the
     // field was empty), otherwise a one-character string, escaped where JSON needs it.

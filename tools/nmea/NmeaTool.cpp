@@ -4,6 +4,7 @@
 #include "tools/nmea/DecodeLoop.h"
 #include "tools/nmea/FileInput.h"
 #include "tools/nmea/JsonFormatter.h"
+#include "tools/nmea/LibrarySession.h"
 #include "tools/nmea/OptionParser.h"
 #include "tools/nmea/ReadableFormatter.h"
 
@@ -11,13 +12,12 @@
 
 namespace korv::nmea {
 
-namespace {
-
-constexpr const char* kName = "korvantix-nmea";
-
-} // namespace
-
 int NmeaTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return run(args, out, err, nullptr);
+}
+
+int NmeaTool::run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                  PollPacer* pacer) {
     const OptionParser parser(args);
     if (!parser.ok()) {
         err << kName << ": " << parser.error() << "\n"
@@ -30,9 +30,15 @@ int NmeaTool::run(const std::vector<std::string>& args, std::ostream& out, std::
         out.flush();
         return out ? kExitOk : kExitInput;
     }
+    if (options.source != ToolOptions::Source::File)
+        return LibrarySession::run(options, out, err, pacer);
+    return decodeFile(options.input, options.chunk, options.json, out, err);
+}
 
+int NmeaTool::decodeFile(const std::string& path, size_t chunk, bool json, std::ostream& out,
+                         std::ostream& err) {
     FileInput input;
-    if (!input.open(options.input)) {
+    if (!input.open(path)) {
         err << kName << ": " << input.error() << "\n";
         return kExitInput;
     }
@@ -42,8 +48,7 @@ int NmeaTool::run(const std::vector<std::string>& args, std::ostream& out, std::
     // The same start as attaching a log file in the program.
     nmea.resetForNewSource();
 
-    DecodeLoop loop(nmea, options.chunk);
-    const bool json = options.json;
+    DecodeLoop loop(nmea, chunk);
     const bool readOk = loop.run(input, [&](uint64_t bytes, int32_t flags, const GPSInfo& r) {
         if (json && flags != 0)
             out << JsonFormatter::format(bytes, flags, r) << "\n" << std::flush;

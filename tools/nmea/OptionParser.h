@@ -2,6 +2,7 @@
 
 #include "tools/nmea/ToolOptions.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,11 +22,21 @@ public:
 
 private:
     void parse(const std::vector<std::string>& args);
-    bool takeChunk(const std::string& text);
+    bool takeFlag(const std::string& name);
+    bool takeValue(const std::string& name, const std::string& value);
+    bool takeCount(const std::string& option, const std::string& text, uint64_t high,
+                   const char* unit, uint64_t& out);
+    bool takePort(const std::string& text);
+    bool takeBaud(const std::string& text);
+    bool takeSpeed(const std::string& text);
     bool takeInput(const std::string& path);
+    bool takeSource(ToolOptions::Source source, const std::string& option);
+    void checkTogether();
 
     ToolOptions options_;
     bool inputGiven_ = false;
+    std::string sourceOption_; // the option that chose the port or the replay
+    std::vector<std::string> given_;
     std::string error_;
 };
 
