@@ -4,4 +4,11 @@
 // one, else numbered from 43000 on.
 namespace korv::str {
 
+constexpr int FileOldVersion = 43000;
+constexpr int SettingsFileNotFound = 43001;
+constexpr int SettingsFileUnreadable = 43002;
+constexpr int FileNotSaved = 43003;
+constexpr int LayoutFileUnreadable = 43004;
+constexpr int LayoutFileNotFound = 43005;
+
 } // namespace korv::str

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+namespace korv {
+
+// What the program asks of a file dialog. The filter is written the way the program's
+// resources write it: pairs of description and pattern, each ended by '|', e.g.
+// "Sys Settings Files(*.set)|*.set|All Files (*.*)|*.*||".
+struct FileRequest {
+    QString filter;
+    QString defaultExtension; // without the dot; added to a chosen name that has none
+    QString proposedPath;     // the file (or folder) the dialog starts at
+    bool confirmOverwrite = false;
+};
+
+// Asks the user for a file to open or to save. An empty answer means the user cancelled.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+
+    virtual QString chooseOpen(const FileRequest& request) = 0;
+    virtual QString chooseSave(const FileRequest& request) = 0;
+};
+
+} // namespace korv
