@@ -5,6 +5,64 @@
 
 namespace korv {
 
-std::span<const StringRow> windowRows() { return {}; }
+namespace {
+
+using namespace str;
+
+constexpr StringRow kRows[] = {
+    {TipFullScreen, "Full/Regular Screen Mode", "Полоэкранный/Обычный Режим"},
+    {TipSettings, "Settings", "Настройки"},
+    {TipEraser, "Eraser", "Ластик"},
+    {TipPen, "Pen", "Ручка"},
+    {TipChangeLayouts, "Change Layouts", "Сменить Раскладку"},
+    {TipTrackMode, "Track Mode", "Трек Режим"},
+    {TipDayNight, "Day/Night Mode", "Дневной/Ночной Режим"},
+    {TipExit, "Exit", "Выход"},
+
+    {SaveDialogQuestion, "Save changes to \"%1\"", "Сохранить изменения в \"%1\""},
+    {SaveDialogYes, "Yes", "Да"},
+    {SaveDialogNo, "No", "Нет"},
+    {SaveDialogSaveAs, "Save As...", "Сохранить как..."},
+    {SaveDialogSaveAsTitle, "Save settings as", "Сохранить настройки как"},
+    {SettingsFileFilter, "Settings File(*.set)", "Файл настроек(*.set)"},
+
+    {FontCreatingError, "Font creating error", "Ошибка создания шрифта"},
+    {VoiceBridgeMissing,
+     "Cannot find libsonimur.so. Put it to the folder where korvantix is.",
+     "Файл libsonimur.so не найден. Скопируйте его в папку с программой."},
+    {WaypointsChangedQuestion, "Waypoints were changed. Do you want to save changes?",
+     "Закладки были изменены. Сохранить эти изменения?"},
+    {EndOfNmeaFile, "End of NMEA file", "Конец NMEA файла"},
+    {SettingsSheetCaption, "Settings", "Настройки"},
+    {LayoutFileFilter, "Fields File(*.fl)", "Файл раскладки(*.fl)"},
+    {LayoutSaveQuestion, "Save changes to %1?", "Сохранить изменения в %1?"},
+
+    {CommandLineDescription, "Korvantix, a GPS trip computer.", "Korvantix, бортовой GPS-компьютер."},
+    {CommandLineReplay, "Replay the NMEA log FILE in a loop instead of a receiver.",
+     "Воспроизводить NMEA-файл FILE по кругу вместо приёмника."},
+    {CommandLineSize, "Open the window with a client area of WxH pixels (default 240x320).",
+     "Открыть окно с рабочей областью WxH точек (по умолчанию 240x320)."},
+    {CommandLineScreenshot, "Write the window into the PNG file FILE and exit.",
+     "Записать окно в PNG-файл FILE и выйти."},
+    {CommandLineAfter, "Replay time in seconds before the screenshot (default 0).",
+     "Время воспроизведения в секундах перед снимком (по умолчанию 0)."},
+    {CommandLineLayout, "Layout file (*.fl) to open.", "Файл раскладки (*.fl)."},
+    {CommandLineBadSize, "The size \"%1\" is not of the form WxH with W and H from 80 to 4000.",
+     "Размер \"%1\" не в виде WxH, где W и H от 80 до 4000."},
+    {CommandLineBadAfter, "The time \"%1\" is not a number of seconds from 0 to 86400.",
+     "Время \"%1\" не число секунд от 0 до 86400."},
+    {CommandLineAfterWithoutShot, "--after needs --screenshot.", "--after требует --screenshot."},
+    {CommandLineReplayMissing, "Cannot replay \"%1\": no such NMEA file (*.nm).",
+     "Нельзя воспроизвести \"%1\": нет такого NMEA-файла (*.nm)."},
+    {ScreenshotFailed, "Cannot write the screenshot \"%1\".", "Нельзя записать снимок \"%1\"."},
+    {CommandLineLanguage, "Interface language: en or ru.", "Язык интерфейса: en или ru."},
+    {CommandLineNight, "Start in night mode.", "Запустить в ночном режиме."},
+    {CommandLineBadLanguage, "The language \"%1\" is neither en nor ru.",
+     "Язык \"%1\" не en и не ru."},
+};
+
+} // namespace
+
+std::span<const StringRow> windowRows() { return kRows; }
 
 } // namespace korv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace korv {
+
+// What the timer handler polls once per tick: the receiver link in the program, a script in
+// the tests.
+class PollSource {
+  public:
+    static constexpr int32_t kParsed = 0;
+    static constexpr int32_t kEndOfFile = 1;
+
+    virtual ~PollSource() = default;
+
+    // One poll: kParsed with the accepted sentences in flags (the fix already filtered),
+    // kEndOfFile when a replayed log has ended, any other value when nothing was read.
+    virtual int32_t poll(int32_t& flags) = 0;
+    // Whether the replay starts again by itself at the end of the log.
+    virtual bool replayLoops() const = 0;
+};
+
+} // namespace korv

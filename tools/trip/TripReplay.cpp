@@ -1,0 +1,172 @@
+#include "tools/trip/TripReplay.h"
+
+#include "app/SettingsLoadSteps.h"
+#include "app/SettingsTargets.h"
+#include "app/SystemSettings.h"
+#include "app/SystemSettingsFile.h"
+#include "navdata/RouteMap.h"
+#include "platform/ScriptedFileChooser.h"
+#include "resources/StringCatalogue.h"
+#include "tools/trip/TripLayout.h"
+
+#include <QFileInfo>
+#include <QString>
+
+namespace korv::trip {
+
+namespace {
+
+// One epoch per fix interval, as the program replays a log.
+const ReplayOptions kOnceAtRealPace{0, 0, 1.0, 0};
+constexpr double kKmhToKnots = 0.54;
+constexpr double kMetresToNauticalMiles = 0.00054;
+
+// The replay is the receiver: the port a settings file names stays closed.
+class ReplaySteps : public SettingsLoadSteps {
+  public:
+    void connectReceiver(ReceiverLink&, const QString&, int32_t) override {}
+};
+
+GridSize gridFor(const TripOptions& options) {
+    const FieldGrid::Size size = TripLayout::gridFor(options.fields);
+    return {size.columns, size.rows};
+}
+
+} // namespace
+
+TripReplay::TripReplay(const TripOptions& options)
+    : options_(options), link_(ReceiverLink::instance()), grid_(gridFor(options)), poll_(link_) {}
+
+TripReplay::~TripReplay() {
+    link_.detach();
+}
+
+bool TripReplay::start(std::string& error) {
+    StringCatalogue::setLanguage(options_.language);
+    if (!link_.attachInfo()) {
+        error = "the positioning library gives no position record";
+        return false;
+    }
+    link_.detach();
+    // The record as the library makes it when it is loaded: a replay earlier in this process
+    // leaves its last speed and fix there, which the fields' first refresh would count.
+    *link_.info() = GPSInfo{};
+    model_ =
+        std::make_unique<DashboardModel>(grid_.cells(), *link_.info(), clock_, options_.language);
+    if (!loadSettings(error) || !attachLog(error) || !layOut(error))
+        return false;
+    loop_ = std::make_unique<PollingLoop>(poll_, *link_.info(), model_->loopDashboard(), hooks_,
+                                          loopPrompter_);
+    return true;
+}
+
+bool TripReplay::loadSettings(std::string& error) {
+    if (options_.settings.empty())
+        return true;
+    // The program goes on with its defaults without its settings file; asked for one by name,
+    // the replay does not.
+    const QFileInfo named(QString::fromStdString(options_.settings));
+    if (!named.exists() || named.isDir()) {
+        error = "cannot read the settings '" + options_.settings + "': no such file";
+        return false;
+    }
+    SystemSettings settings;
+    RouteMap routeMap;
+    ScriptedFileChooser chooser;
+    ReplaySteps steps;
+    SystemSettingsFile file(
+        SettingsTargets{settings, *link_.info(), link_, routeMap, model_->defaults()},
+        filePrompter_, chooser, &steps);
+    if (file.load(QString::fromStdString(options_.settings)) ==
+        SystemSettingsFile::LoadOutcome::Loaded) {
+        StringCatalogue::setLanguage(options_.language);
+        return true;
+    }
+    error = lastMessage();
+    return false;
+}
+
+bool TripReplay::attachLog(std::string& error) {
+    GPSInfo& record = *link_.info();
+    // Attaching a source starts the minimum times over; a settings file's are kept.
+    const double minAccelTime = record.minAccelTime;
+    const double minTravelTime = record.minTravelTime;
+
+    link_.setOptions(kOnceAtRealPace);
+    const QString path = QString::fromStdString(options_.log);
+    const QFileInfo file(path);
+    if (!file.exists() || file.isDir()) {
+        error = "cannot replay '" + options_.log + "': no such file";
+        return false;
+    }
+    if (file.suffix() != QLatin1String("nm") || !link_.setReplayPath(path) ||
+        !link_.startReplay()) {
+        error = "cannot replay '" + options_.log +
+                "': the positioning library replays readable NMEA logs named *.nm";
+        return false;
+    }
+    if (!options_.settings.empty()) {
+        record.minAccelTime = minAccelTime;
+        record.minTravelTime = minTravelTime;
+    }
+    return true;
+}
+
+bool TripReplay::layOut(std::string& error) {
+    MeaningDefaults& defaults = model_->defaults();
+    // A new dashboard's Waypoint fields aim at the home position, where attaching put the
+    // record.
+    defaults.setHomePosition(link_.info()->position);
+    if (options_.accelTargetKmh > 0.0)
+        defaults.accelTarget = options_.accelTargetKmh * kKmhToKnots;
+    if (options_.travelTargetMetres > 0.0)
+        defaults.travelTarget = options_.travelTargetMetres * kMetresToNauticalMiles;
+
+    FieldPool& pool = model_->pool();
+    if (options_.layout.empty()) {
+        TripLayout::place(pool, {grid_.columns, grid_.rows}, options_.fields);
+    } else if (LayoutFile::load(QString::fromStdString(options_.layout), pool, grid_,
+                                filePrompter_) != ArchiveResult::Ok) {
+        error = lastMessage();
+        return false;
+    }
+    fields_ = TripLayout::shownFields(pool);
+    return true;
+}
+
+void TripReplay::run(const Reporter& report) {
+    if (!loop_)
+        return;
+    const GPSInfo& record = *link_.info();
+    while (link_.status() != SourceStatus::Nothing) {
+        clock_.setUtcNow(record.fixTime);
+        loop_->tick();
+        ++ticks_;
+        if (options_.every > 0 && ticks_ % options_.every == 0 &&
+            link_.status() != SourceStatus::Nothing)
+            report(snapshot(false));
+    }
+    report(snapshot(true));
+}
+
+bool TripReplay::finish(std::string& error) {
+    if (options_.saveLayout.empty() || !model_)
+        return true;
+    if (LayoutFile::save(QString::fromStdString(options_.saveLayout), model_->pool(), grid_,
+                         filePrompter_))
+        return true;
+    error = lastMessage();
+    return false;
+}
+
+TripSnapshot TripReplay::snapshot(bool final) const {
+    return TripSnapshot::take(fields_, *link_.info(), ticks_, final, options_.language);
+}
+
+std::string TripReplay::lastMessage() const {
+    if (filePrompter_.shown().isEmpty())
+        return "the file could not be used";
+    return filePrompter_.shown().last().text.toStdString();
+}
+
+} // namespace korv::trip

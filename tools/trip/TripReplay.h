@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/DashboardModel.h"
+#include "app/LayoutFile.h"
+#include "app/LoopHooks.h"
+#include "app/PollingLoop.h"
+#include "app/ReceiverLink.h"
+#include "app/ReceiverPoll.h"
+#include "dashboard/ManualDeviceClock.h"
+#include "platform/ScriptedPrompter.h"
+#include "tools/trip/TripOptions.h"
+#include "tools/trip/TripReport.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace korv::trip {
+
+// A recorded drive through the program's own model: the positioning library replays the log
+// at its pace for a 250 ms poll, and the timer handler runs tick after tick without waiting,
+// into a dashboard of the program's fields and counters. The local clock fields read the
+// log's fix time, in UTC.
+class TripReplay {
+  public:
+    using Reporter = std::function<void(const TripSnapshot&)>;
+
+    explicit TripReplay(const TripOptions& options);
+    ~TripReplay();
+    TripReplay(const TripReplay&) = delete;
+    TripReplay& operator=(const TripReplay&) = delete;
+
+    // Reads the settings file, attaches the log and lays out the dashboard; false with the
+    // reason when any of them fails.
+    bool start(std::string& error);
+
+    // Ticks until the log has ended; reports every `every` ticks and once at the end.
+    void run(const Reporter& report);
+
+    // Saves the dashboard when asked to; false with the reason when it could not be written.
+    bool finish(std::string& error);
+
+    int64_t ticks() const { return ticks_; }
+    DashboardModel& model() { return *model_; }
+    const std::vector<CField*>& fields() const { return fields_; }
+
+  private:
+    bool loadSettings(std::string& error);
+    bool attachLog(std::string& error);
+    bool layOut(std::string& error);
+    TripSnapshot snapshot(bool final) const;
+    // The last message the file operations showed.
+    std::string lastMessage() const;
+
+    TripOptions options_;
+    ReceiverLink& link_;
+    ManualDeviceClock clock_;
+    GridSize grid_;
+    std::unique_ptr<DashboardModel> model_;
+    std::vector<CField*> fields_;
+    ReceiverPoll poll_;
+    LoopHooks hooks_;
+    ScriptedPrompter loopPrompter_;
+    ScriptedPrompter filePrompter_;
+    std::unique_ptr<PollingLoop> loop_;
+    int64_t ticks_ = 0;
+};
+
+} // namespace korv::trip
