@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QLibrary>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace korv {
+
+class Prompter;
+
+// The program's side of the voice recorder bridge libsonimur.so: loaded at start-up by name,
+// never linked, so that the program runs without it. Every operation looks its function up at
+// the moment it is called; without the library, or without the function, it does nothing and
+// answers false. The waypoint pages drive the control through the four operations.
+class VoiceBridge {
+public:
+    // The library's name without folder, prefix or suffix.
+    static constexpr const char* LibraryName = "sonimur";
+
+    // Flags of createControl: the hidden control of the "Add Waypoint" page, driven by the
+    // page's own buttons, and the visible control without OK of the "Edit Waypoint" dialog.
+    static constexpr uint32_t HiddenControl = 0x80;
+    static constexpr uint32_t EditDialogControl = 0x49;
+
+    // Where the library is looked for, in order: the program's folder, then the system's
+    // library path.
+    static QStringList defaultCandidates();
+
+    explicit VoiceBridge(QStringList candidates = defaultCandidates());
+    ~VoiceBridge();
+
+    VoiceBridge(const VoiceBridge&) = delete;
+    VoiceBridge& operator=(const VoiceBridge&) = delete;
+
+    // Loads the library from the first candidate that has it; false when none has.
+    bool load();
+    // The same, and when no candidate has it the user is told once; later calls try again but
+    // say nothing more.
+    bool load(Prompter& prompter);
+    bool isLoaded() const { return library_.isLoaded(); }
+    // Lets the library go; done by the destructor as well.
+    void release();
+
+    // A control inside dialog at x, y recording to voiceFile (empty: the control chooses a name).
+    bool createControl(const QString& voiceFile, uint32_t flags, QWidget* dialog, int x, int y);
+    bool record();
+    bool stop();
+    // Ends recording and keeps the note, then closes the control: stop, then OK.
+    bool closeControl();
+
+private:
+    bool request(const char* function);
+
+    QStringList candidates_;
+    QLibrary library_;
+    bool told_ = false;
+};
+
+} // namespace korv
