@@ -24,7 +24,6 @@ constexpr int SaveDialogSaveAsTitle = 44004;
 constexpr int SettingsFileFilter = 44005;
 
 constexpr int FontCreatingError = 44010;
-constexpr int VoiceBridgeMissing = 44011;
 constexpr int WaypointsChangedQuestion = 44012;
 constexpr int EndOfNmeaFile = 44013;
 constexpr int SettingsSheetCaption = 44014;
@@ -46,5 +45,6 @@ constexpr int ScreenshotFailed = 44040;
 constexpr int CommandLineLanguage = 44041;
 constexpr int CommandLineNight = 44042;
 constexpr int CommandLineBadLanguage = 44043;
+constexpr int CommandLineHelp = 44044;
 
 } // namespace korv::str

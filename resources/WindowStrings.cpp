@@ -27,9 +27,6 @@ constexpr StringRow kRows[] = {
     {SettingsFileFilter, "Settings File(*.set)", "Файл настроек(*.set)"},
 
     {FontCreatingError, "Font creating error", "Ошибка создания шрифта"},
-    {VoiceBridgeMissing,
-     "Cannot find libsonimur.so. Put it to the folder where korvantix is.",
-     "Файл libsonimur.so не найден. Скопируйте его в папку с программой."},
     {WaypointsChangedQuestion, "Waypoints were changed. Do you want to save changes?",
      "Закладки были изменены. Сохранить эти изменения?"},
     {EndOfNmeaFile, "End of NMEA file", "Конец NMEA файла"},
@@ -40,8 +37,8 @@ constexpr StringRow kRows[] = {
     {CommandLineDescription, "Korvantix, a GPS trip computer.", "Korvantix, бортовой GPS-компьютер."},
     {CommandLineReplay, "Replay the NMEA log FILE in a loop instead of a receiver.",
      "Воспроизводить NMEA-файл FILE по кругу вместо приёмника."},
-    {CommandLineSize, "Open the window with a client area of WxH pixels (default 240x320).",
-     "Открыть окно с рабочей областью WxH точек (по умолчанию 240x320)."},
+    {CommandLineSize, "Open the window at WxH pixels, tool bar included (default 240x320).",
+     "Открыть окно размером WxH точек вместе с панелью (по умолчанию 240x320)."},
     {CommandLineScreenshot, "Write the window into the PNG file FILE and exit.",
      "Записать окно в PNG-файл FILE и выйти."},
     {CommandLineAfter, "Replay time in seconds before the screenshot (default 0).",
@@ -57,6 +54,7 @@ constexpr StringRow kRows[] = {
     {ScreenshotFailed, "Cannot write the screenshot \"%1\".", "Нельзя записать снимок \"%1\"."},
     {CommandLineLanguage, "Interface language: en or ru.", "Язык интерфейса: en или ru."},
     {CommandLineNight, "Start in night mode.", "Запустить в ночном режиме."},
+    {CommandLineHelp, "Show this text.", "Показать этот текст."},
     {CommandLineBadLanguage, "The language \"%1\" is neither en nor ru.",
      "Язык \"%1\" не en и не ru."},
 };

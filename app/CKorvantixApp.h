@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/CountingPrompter.h"
+#include "app/LoopHooks.h"
+#include "app/ReceiverPoll.h"
+#include "app/SettingsLoadSteps.h"
+#include "app/SystemSettings.h"
+#include "dashboard/ButtonActions.h"
+#include "dashboard/MeaningDefaults.h"
+#include "navdata/RouteMap.h"
+#include "resources/Language.h"
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace korv {
+
+class CGPSDoc;
+class CGPSView;
+class CMainFrame;
+class DeviceClock;
+class FileChooser;
+class Registry;
+class SaveChangesAsker;
+class SystemSettingsFile;
+
+// The program's life: the start, from attaching the position record to the first shown
+// dashboard, in its fixed order; the end, with the question about changed settings and the
+// paths remembered for the next run.
+class CKorvantixApp {
+public:
+    struct Services {
+        Registry& registry;
+        Prompter& prompter;
+        FileChooser& chooser;
+        SaveChangesAsker& saveAsker;
+        const DeviceClock& clock;
+        // Loads the voice bridge; false when it is not there, which it has told the user.
+        std::function<bool()> loadVoiceBridge;
+        std::function<void()> unloadVoiceBridge;
+    };
+
+    struct StartOptions {
+        QString layoutPath;        // from the command line
+        QSize windowSize{240, 320};
+        QString replayPath;        // replayed in a loop instead of the receiver
+        bool night = false;
+        std::optional<Language> language;
+        bool show = true;
+    };
+
+    static constexpr int kCommandBarHeight = 26;
+
+    explicit CKorvantixApp(Services services);
+    ~CKorvantixApp();
+    CKorvantixApp(const CKorvantixApp&) = delete;
+    CKorvantixApp& operator=(const CKorvantixApp&) = delete;
+
+    // False when the program must not run.
+    bool start(const StartOptions& options);
+    // After the main window has closed: the save dialog when settings changed, the settings
+    // path into "system", the receiver detached, the voice bridge unloaded.
+    void end();
+
+    // The Exit command's work: the document's questions and its close. False: keep running.
+    bool exitRequested();
+
+    // Runs the dashboard timer's handler as many times, without waiting.
+    void runTicks(int ticks);
+
+    CMainFrame* frame() const { return frame_.get(); }
+    CGPSView* view() const { return view_.get(); }
+    CGPSDoc* document() const { return document_.get(); }
+    SystemSettingsFile* settingsFile() const { return settingsFile_.get(); }
+    SystemSettings& settings() { return settings_; }
+    RouteMap& routeMap() { return routeMap_; }
+    MeaningDefaults& meaningDefaults() { return meaningDefaults_; }
+    GPSInfo* record() const { return record_; }
+    bool voiceBridgeLoaded() const { return voiceLoaded_; }
+
+private:
+    class LoadSteps;
+    class FrameButtons;
+
+    bool openFirstDocument(const QString& layoutPath);
+    void connectSource(const StartOptions& options);
+    void applyLanguage(Language language);
+
+    Services services_;
+    CountingPrompter prompter_;
+    GPSInfo* record_ = nullptr;
+    SystemSettings settings_;
+    RouteMap routeMap_;
+    MeaningDefaults meaningDefaults_;
+    LoopHooks loopHooks_;
+    std::unique_ptr<ReceiverPoll> poll_;
+    std::unique_ptr<CGPSView> view_;
+    std::unique_ptr<CGPSDoc> document_;
+    std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<FrameButtons> frameButtons_;
+    std::unique_ptr<LoadSteps> steps_;
+    std::unique_ptr<SystemSettingsFile> settingsFile_;
+    bool voiceLoaded_ = false;
+    bool ended_ = false;
+};
+
+} // namespace korv

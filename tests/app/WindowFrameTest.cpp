@@ -1,0 +1,685 @@
+#include "app/CGPSDoc.h"
+#include "app/CGPSView.h"
+#include "app/CKorvantixApp.h"
+#include "app/CMainFrame.h"
+#include "app/LoopHooks.h"
+#include "app/PollSource.h"
+#include "app/FactoryDefaults.h"
+#include "app/FieldColours.h"
+#include "app/FullScreenState.h"
+#include "app/LayoutCycler.h"
+#include "app/ModalBoxes.h"
+#include "app/QtTestApp.h"
+#include "app/Registry.h"
+#include "app/SystemSettingsFile.h"
+#include "app/ToolBarIcons.h"
+#include "app/ViewMessage.h"
+#include "dashboard/FieldPool.h"
+#include "dashboard/ManualDeviceClock.h"
+#include "dashboard/MeaningId.h"
+#include "platform/ScriptedFileChooser.h"
+#include "platform/ScriptedPrompter.h"
+#include "platform/ScriptedSaveChangesAsker.h"
+#include "resources/StringCatalogue.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace korv {
+namespace {
+
+// A poll that never brings anything.
+class SilentPoll : public PollSource {
+public:
+    int32_t poll(int32_t&) override { return -1; }
+    bool replayLoops() const override { return false; }
+};
+
+TEST(DashboardViewTest, GridComesFromTheClientSizeWhenTheViewIsMade) {
+    test::qtApp();
+    const struct {
+        int width, height, columns, rows;
+    } cases[] = {
+        {240, 268, 3, 7}, {240, 294, 3, 7}, {240, 320, 3, 8}, {800, 454, 10, 11}, {318, 269, 4, 7},
+    };
+    GPSInfo record;
+    ManualDeviceClock clock;
+    SilentPoll poll;
+    LoopHooks hooks;
+    ScriptedPrompter prompter;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height);
+        CGPSView view(QSize(c.width, c.height), CGPSView::Sources{record, clock, poll, hooks, prompter});
+        view.start();
+        EXPECT_EQ(view.grid(), (GridSize{c.columns, c.rows}));
+        FieldPool& pool = view.model().pool();
+        ASSERT_EQ(pool.size(), static_cast<std::size_t>(c.columns * c.rows));
+        for (std::size_t i = 0; i < pool.size(); ++i)
+            EXPECT_TRUE(pool.field(i).isEmpty()) << "every cell gets an empty field: " << i;
+        EXPECT_EQ(pool.field(pool.size() - 1).cellRect,
+                  (Rect{(c.columns - 1) * 80, (c.rows - 1) * 45, c.columns * 80, c.rows * 45}));
+        EXPECT_TRUE(view.tickTimer().isActive());
+        EXPECT_EQ(view.tickTimer().interval(), 250);
+    }
+}
+
+TEST(FullScreenStateTest, FrameRectanglesOfRegularAndFullScreen) {
+    const QSize screen(240, 320);
+    FullScreenState state(FullScreenState::kAllParts, false);
+    EXPECT_EQ(state.frameRect(screen), QRect(0, 26, 240, 268)) << "y 26 to 294";
+    state.toggle();
+    EXPECT_EQ(state.frameRect(screen), QRect(0, 0, 240, 320));
+    FullScreenState barOnly(FullScreenState::kCommandBar, true);
+    EXPECT_EQ(barOnly.frameRect(screen), QRect(0, 26, 240, 294)) << "taskbar kept";
+}
+
+class LayoutCyclerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"a.fl", "b.fl", "c.fl", "notes.txt"}) {
+            QFile f(dir.filePath(QString::fromLatin1(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+    }
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir dir;
+};
+
+TEST_F(LayoutCyclerTest, SkipsTheCurrentLayoutAtTheStartThenWrapsRound) {
+    LayoutCycler cycler;
+    QString current = path("a.fl");
+    const char* expected[] = {"b.fl", "c.fl", "a.fl", "b.fl", "c.fl", "a.fl"};
+    for (const char* name : expected) {
+        const std::optional<QString> next = cycler.next(current);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(*next, path(name));
+        current = *next;
+    }
+}
+
+TEST_F(LayoutCyclerTest, CurrentPathIsComparedWithoutCase) {
+    LayoutCycler cycler;
+    EXPECT_EQ(cycler.next(dir.filePath(QStringLiteral("A.FL"))), path("b.fl"));
+}
+
+TEST_F(LayoutCyclerTest, AnotherFolderStartsANewWalk) {
+    QTemporaryDir other;
+    QFile(other.filePath(QStringLiteral("x.fl"))).open(QIODevice::WriteOnly);
+    LayoutCycler cycler;
+    EXPECT_EQ(cycler.next(path("a.fl")), path("b.fl"));
+    EXPECT_EQ(cycler.next(other.filePath(QStringLiteral("new.fl"))), other.filePath(QStringLiteral("x.fl")));
+    EXPECT_EQ(cycler.next(path("b.fl")), path("a.fl")) << "a new walk of the first folder";
+}
+
+TEST_F(LayoutCyclerTest, FolderWithoutLayoutsGivesNothing) {
+    QTemporaryDir empty;
+    LayoutCycler cycler;
+    EXPECT_FALSE(cycler.next(empty.filePath(QStringLiteral("a.fl"))));
+    EXPECT_FALSE(cycler.next(empty.filePath(QStringLiteral("a.fl"))));
+}
+
+TEST(ToolBarIconsTest, PicturesAreDrawnAtBothScales) {
+    test::qtApp();
+    using P = ToolBarIcons::Picture;
+    for (P p : {P::FullScreen, P::Settings, P::Eraser, P::Pen, P::ChangeLayouts, P::TrackMode, P::Moon,
+                P::Sun, P::Exit}) {
+        for (int scale : {1, 2}) {
+            const QImage image = ToolBarIcons::image(p, scale);
+            EXPECT_EQ(image.size(), QSize(17 * scale, 16 * scale));
+            int opaque = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    opaque += qAlpha(image.pixel(x, y)) > 128 ? 1 : 0;
+            EXPECT_GT(opaque, 10 * scale * scale) << static_cast<int>(p) << " at " << scale;
+        }
+    }
+    EXPECT_EQ(ToolBarIcons::image(P::Switch, 1).size(), QSize(16, 16));
+}
+
+// The program's start and end, with a registry store, prompts and dialogs of the test's own.
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::qtApp();
+        StringCatalogue::setLanguage(Language::English);
+    }
+    void TearDown() override {
+        app.reset();
+        StringCatalogue::setLanguage(Language::English);
+    }
+
+    std::unique_ptr<Registry> registry() {
+        return std::make_unique<Registry>(
+            std::make_unique<QSettings>(dir.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat));
+    }
+
+    CKorvantixApp& make(CKorvantixApp::StartOptions options = {}) {
+        options.show = false;
+        store = registry();
+        app = std::make_unique<CKorvantixApp>(CKorvantixApp::Services{
+            *store, prompter, chooser, asker, clock, [] { return true; }, [] {}});
+        EXPECT_TRUE(app->start(options));
+        return *app;
+    }
+
+    // Layout files whose first cell tells them apart.
+    void writeLayouts() {
+        CKorvantixApp& a = make();
+        const struct {
+            const char* name;
+            int32_t meaning;
+        } files[] = {{"a.fl", MeaningId::Speed}, {"b.fl", MeaningId::Altitude}, {"c.fl", MeaningId::Course}};
+        for (const auto& f : files) {
+            a.view()->model().pool().changeMeaning(a.view()->model().pool().field(0), f.meaning);
+            ASSERT_TRUE(a.document()->save(dir.filePath(QString::fromLatin1(f.name))));
+        }
+        app.reset();
+    }
+
+    int32_t firstMeaning() { return app->view()->model().pool().field(0).meaningId; }
+
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    ScriptedFileChooser chooser;
+    ScriptedSaveChangesAsker asker;
+    ManualDeviceClock clock;
+    std::unique_ptr<Registry> store;
+    std::unique_ptr<CKorvantixApp> app;
+};
+
+TEST_F(ProgramTest, FirstStartShowsTheDefaultLayoutAtHome) {
+    CKorvantixApp& a = make();
+    const GridSize grid = a.view()->grid();
+    EXPECT_EQ(grid, (GridSize{3, 7})) << "240 x 294 client";
+    FieldPool& pool = a.view()->model().pool();
+    const struct {
+        std::size_t cell;
+        int32_t meaning;
+        Rect rect;
+    } expected[] = {
+        {0, MeaningId::Coordinates, {0, 0, 80, 45}},   {1, MeaningId::Compass, {80, 0, 160, 90}},
+        {2, MeaningId::Status, {160, 0, 240, 45}},     {3, MeaningId::Speed, {0, 45, 80, 90}},
+        {5, MeaningId::Odometer, {160, 45, 240, 90}},  {6, MeaningId::Altitude, {0, 90, 80, 135}},
+        {7, MeaningId::GpsTimeAndDate, {80, 90, 160, 135}}, {8, MeaningId::Waypoint, {160, 90, 240, 135}},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.cell);
+        EXPECT_EQ(pool.field(e.cell).meaningId, e.meaning);
+        EXPECT_EQ(pool.field(e.cell).cellRect, e.rect);
+        EXPECT_EQ(pool.field(e.cell).displayMode, CField::kNormal);
+        EXPECT_EQ(pool.field(e.cell).tapCommand, 33011u);
+    }
+    EXPECT_TRUE(pool.field(4).isSpare()) << "under the compass";
+    for (std::size_t i = 9; i < pool.size(); ++i)
+        EXPECT_TRUE(pool.field(i).isEmpty()) << i;
+    EXPECT_TRUE(a.record()->position.isValid()) << "the home position";
+    EXPECT_EQ(a.settings().general.portName, QStringLiteral("COM1:"));
+    EXPECT_EQ(a.settings().general.baudRate, 4800);
+    EXPECT_TRUE(prompter.shown().isEmpty()) << "a missing receiver fails silently";
+    ASSERT_EQ(a.routeMap().waypoints().size(), 1u) << "the default target waypoint";
+    EXPECT_FALSE(a.document()->isModified());
+}
+
+TEST_F(ProgramTest, CommandLineLayoutBeatsTheRegistry) {
+    writeLayouts();
+    registry()->setFields(dir.filePath(QStringLiteral("b.fl")));
+    CKorvantixApp::StartOptions options;
+    options.layoutPath = dir.filePath(QStringLiteral("a.fl"));
+    make(options);
+    EXPECT_EQ(app->document()->path(), dir.filePath(QStringLiteral("a.fl")));
+    EXPECT_EQ(firstMeaning(), MeaningId::Speed);
+    app.reset();
+    make();
+    EXPECT_EQ(app->document()->path(), dir.filePath(QStringLiteral("b.fl"))) << "without one, the registry's";
+    EXPECT_EQ(firstMeaning(), MeaningId::Altitude);
+}
+
+// The layout the README's pictures were made with stays readable.
+TEST_F(ProgramTest, DemoLayoutOfTheReadmeOpens) {
+    CKorvantixApp::StartOptions options;
+    options.layoutPath = QStringLiteral(KORV_SOURCE_DIR "/docs/demo/dashboard.fl");
+    make(options);
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    EXPECT_EQ(app->document()->path(), options.layoutPath);
+    FieldPool& pool = app->view()->model().pool();
+    for (int32_t meaning : {MeaningId::FlatCompass, MeaningId::CourseCompass, MeaningId::UnionInformation,
+                            MeaningId::Time, MeaningId::Waypoint})
+        EXPECT_EQ(pool.fieldsOf(meaning).size(), 1u) << meaning;
+    EXPECT_TRUE(pool.fieldsOf(MeaningId::Waypoint)[0]->state.targetWaypoint.isValid());
+}
+
+TEST_F(ProgramTest, CarDisplayLayoutOpensOnItsGrid) {
+    CKorvantixApp::StartOptions options;
+    options.windowSize = QSize(800, 480);
+    options.layoutPath = QStringLiteral(KORV_SOURCE_DIR "/docs/demo/car.fl");
+    make(options);
+    EXPECT_EQ(app->view()->grid(), (GridSize{10, 11}));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+    FieldPool& pool = app->view()->model().pool();
+    ASSERT_EQ(pool.fieldsOf(MeaningId::Speed).size(), 1u);
+    const CField& speed = *pool.fieldsOf(MeaningId::Speed)[0];
+    EXPECT_EQ(speed.displayMode, CField::kFullField);
+    EXPECT_EQ(speed.cellRect, (Rect{0, 0, 320, 180}));
+    ASSERT_EQ(pool.fieldsOf(MeaningId::DayNightButton).size(), 1u);
+    EXPECT_TRUE(pool.fieldsOf(MeaningId::DayNightButton)[0]->tapAction) << "its tap switches day and night";
+}
+
+TEST_F(ProgramTest, VanishedRememberedLayoutStartsWithTheDefaultOne) {
+    registry()->setFields(dir.filePath(QStringLiteral("gone.fl")));
+    make();
+    EXPECT_EQ(firstMeaning(), MeaningId::Coordinates);
+    EXPECT_FALSE(prompter.shown().isEmpty()) << "the layout file's message";
+}
+
+TEST_F(ProgramTest, DamagedLayoutIsToldAndLeftAsItWas) {
+    const QString damaged = dir.filePath(QStringLiteral("damaged.fl"));
+    const QByteArray garbage("Tarnwhelm? no, this is not a layout\n");
+    {
+        QFile f(damaged);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(garbage);
+    }
+    CKorvantixApp::StartOptions options;
+    options.layoutPath = damaged;
+    make(options);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_TRUE(prompter.shown()[0].text.contains(damaged)) << prompter.shown()[0].text.toStdString();
+    EXPECT_EQ(firstMeaning(), MeaningId::Coordinates) << "the default layout";
+    EXPECT_TRUE(app->document()->path().isEmpty());
+    EXPECT_TRUE(app->exitRequested());
+    QFile f(damaged);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), garbage);
+}
+
+TEST_F(ProgramTest, ChangeLayoutsCyclesThroughTheFolder) {
+    writeLayouts();
+    CKorvantixApp::StartOptions options;
+    options.layoutPath = dir.filePath(QStringLiteral("a.fl"));
+    make(options);
+    const struct {
+        const char* name;
+        int32_t meaning;
+    } expected[] = {{"b.fl", MeaningId::Altitude}, {"c.fl", MeaningId::Course}, {"a.fl", MeaningId::Speed},
+                    {"b.fl", MeaningId::Altitude}, {"c.fl", MeaningId::Course}};
+    for (const auto& e : expected) {
+        ASSERT_TRUE(app->frame()->runCommand(CMainFrame::kChangeLayouts));
+        EXPECT_EQ(app->document()->path(), dir.filePath(QString::fromLatin1(e.name)));
+        EXPECT_EQ(firstMeaning(), e.meaning);
+    }
+    // The dashboard's button field sends the same request as message 623.
+    ViewMessage m(ViewMessage::kChangeLayouts);
+    QCoreApplication::sendEvent(app->frame(), &m);
+    EXPECT_EQ(app->document()->path(), dir.filePath(QStringLiteral("a.fl")));
+}
+
+TEST_F(ProgramTest, ReadingALayoutRefillsTheWaypointListFromItsWaypointFields) {
+    make();
+    FieldPool& pool = app->view()->model().pool();
+    CGPSDoc& doc = *app->document();
+    const struct {
+        const char* name;
+        std::size_t waypointFields;
+    } layouts[] = {{"none.fl", 0}, {"two.fl", 2}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.name);
+        ASSERT_TRUE(doc.newDocument());
+        pool.changeMeaning(pool.field(8), l.waypointFields ? MeaningId::Waypoint : MeaningId::Speed);
+        if (l.waypointFields == 2) {
+            pool.changeMeaning(pool.field(9), MeaningId::Waypoint);
+            pool.field(9).state.targetWaypoint.data.name = "Second";
+        }
+        ASSERT_TRUE(doc.save(dir.filePath(QString::fromLatin1(l.name))));
+        app->routeMap().waypoints().clear();
+        ASSERT_TRUE(doc.open(dir.filePath(QString::fromLatin1(l.name))));
+        const Track& list = app->routeMap().waypoints();
+        if (l.waypointFields == 0) {
+            ASSERT_EQ(list.size(), 1u);
+            EXPECT_EQ(list.points()[0].data.name, "Tarnwhelm");
+        } else {
+            ASSERT_EQ(list.size(), 2u);
+            EXPECT_EQ(list.points()[1].data.name, "Second");
+        }
+        EXPECT_FALSE(doc.isModified());
+    }
+}
+
+TEST_F(ProgramTest, ChangedWaypointsAreOfferedBeforeTheLayout) {
+    make();
+    int saved = 0;
+    app->document()->saveWaypoints = [&saved] {
+        ++saved;
+        return true;
+    };
+    for (const PromptAnswer answer : {PromptAnswer::Yes, PromptAnswer::No}) {
+        app->document()->setWaypointsChanged();
+        prompter.addAnswer(answer);
+        EXPECT_TRUE(app->document()->saveModified());
+        EXPECT_FALSE(app->document()->waypointsChanged()) << "cleared either way";
+    }
+    EXPECT_EQ(saved, 1);
+    ASSERT_EQ(prompter.shown().size(), 2);
+    EXPECT_EQ(prompter.shown()[0].text, QStringLiteral("Waypoints were changed. Do you want to save changes?"));
+    EXPECT_EQ(prompter.shown()[0].kind, ScriptedPrompter::Kind::YesNo);
+}
+
+TEST_F(ProgramTest, ChangeLayoutsOfANewLayoutLooksInTheDocumentsFolder) {
+    make();
+    const QString documents = FactoryDefaults::documentsFolder();
+    ASSERT_TRUE(QDir().mkpath(documents));
+    const QString first = QDir(documents).filePath(QStringLiteral("trip.fl"));
+    app->view()->model().pool().changeMeaning(app->view()->model().pool().field(0), MeaningId::Dop);
+    ASSERT_TRUE(app->document()->save(first));
+    ASSERT_TRUE(app->document()->newDocument());
+    app->frame()->runCommand(CMainFrame::kChangeLayouts);
+    EXPECT_EQ(app->document()->path(), first);
+    EXPECT_EQ(firstMeaning(), MeaningId::Dop);
+    QFile::remove(first);
+}
+
+TEST_F(ProgramTest, LayoutIsRememberedInFieldsOnClose) {
+    writeLayouts();
+    CKorvantixApp::StartOptions options;
+    options.layoutPath = dir.filePath(QStringLiteral("c.fl"));
+    make(options);
+    EXPECT_TRUE(registry()->fields().isEmpty());
+    EXPECT_TRUE(app->exitRequested());
+    EXPECT_EQ(registry()->fields(), dir.filePath(QStringLiteral("c.fl")));
+}
+
+TEST_F(ProgramTest, CloseIsRefusedWhileAModalBoxIsOpen) {
+    make();
+    {
+        ModalBoxes::Guard box;
+        EXPECT_FALSE(app->document()->close());
+        app->frame()->show();
+        EXPECT_FALSE(app->frame()->close());
+        EXPECT_TRUE(app->frame()->isVisible());
+    }
+    EXPECT_TRUE(app->frame()->close());
+}
+
+TEST_F(ProgramTest, ChangedLayoutIsOfferedForSavingAndCancelKeepsRunning) {
+    make();
+    app->view()->model().pool().changeMeaning(app->view()->model().pool().field(0), MeaningId::Speed);
+    ASSERT_TRUE(app->document()->isModified());
+    prompter.addAnswer(PromptAnswer::Cancel);
+    EXPECT_FALSE(app->exitRequested());
+    EXPECT_TRUE(registry()->fields().isEmpty()) << "nothing remembered while still running";
+    prompter.addAnswer(PromptAnswer::Yes);
+    chooser.addAnswer(dir.filePath(QStringLiteral("mine.fl")));
+    EXPECT_TRUE(app->exitRequested());
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("mine.fl"))));
+    EXPECT_EQ(registry()->fields(), dir.filePath(QStringLiteral("mine.fl")));
+}
+
+TEST_F(ProgramTest, ChangedSettingsAskDialog195AndNoKeepsTheRegistrysPath) {
+    const QString settingsPath = dir.filePath(QStringLiteral("system.set"));
+    make();
+    app->settingsFile()->setCurrentPath(settingsPath);
+    ASSERT_TRUE(app->settingsFile()->save());
+    app->end();
+    ASSERT_EQ(registry()->system(), settingsPath);
+    QFile before(settingsPath);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray saved = before.readAll();
+    before.close();
+    app.reset();
+
+    make();
+    EXPECT_EQ(app->settingsFile()->currentPath(), settingsPath) << "loaded at start";
+    app->settings().general.tunnelWidth = 99.0;
+    app->settingsFile()->setModified();
+    asker = ScriptedSaveChangesAsker({SaveChangesAnswer::No});
+    app->end();
+    ASSERT_EQ(asker.texts().size(), 1);
+    EXPECT_EQ(asker.texts()[0], QStringLiteral("Save changes to \"%1\"").arg(settingsPath));
+    EXPECT_EQ(registry()->system(), settingsPath);
+    QFile after(settingsPath);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), saved) << "No saves nothing";
+}
+
+TEST_F(ProgramTest, Dialog195YesSavesToTheSettingsPath) {
+    const QString settingsPath = dir.filePath(QStringLiteral("mine.set"));
+    make();
+    app->settingsFile()->setCurrentPath(settingsPath);
+    app->settingsFile()->setModified();
+    asker = ScriptedSaveChangesAsker({SaveChangesAnswer::Yes});
+    app->end();
+    EXPECT_TRUE(QFile::exists(settingsPath));
+    EXPECT_EQ(registry()->system(), settingsPath);
+}
+
+TEST_F(ProgramTest, UnchangedSettingsEndWithoutTheDialog) {
+    make();
+    app->end();
+    EXPECT_TRUE(asker.texts().isEmpty());
+}
+
+TEST_F(ProgramTest, TooltipsFollowTheLanguage) {
+    make();
+    const struct {
+        int command;
+        const char* english;
+        const char* russian;
+    } tips[] = {
+        {CMainFrame::kFullScreen, "Full/Regular Screen Mode", "Полоэкранный/Обычный Режим"},
+        {CMainFrame::kSettings, "Settings", "Настройки"},
+        {CMainFrame::kEraser, "Eraser", "Ластик"},
+        {CMainFrame::kPen, "Pen", "Ручка"},
+        {CMainFrame::kChangeLayouts, "Change Layouts", "Сменить Раскладку"},
+        {CMainFrame::kTrackMode, "Track Mode", "Трек Режим"},
+        {CMainFrame::kDayNight, "Day/Night Mode", "Дневной/Ночной Режим"},
+        {CMainFrame::kExit, "Exit", "Выход"},
+    };
+    const QList<QAction*> order = app->frame()->commandBar()->actions();
+    ASSERT_EQ(order.size(), 8);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(order[i]->data().toInt(), tips[i].command) << "button order";
+    for (const auto& t : tips)
+        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), QString::fromUtf8(t.english));
+    StringCatalogue::setLanguage(Language::Russian);
+    app->frame()->applyLanguage();
+    for (const auto& t : tips)
+        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), QString::fromUtf8(t.russian));
+}
+
+TEST_F(ProgramTest, DayNightRepaintsTheDashboardAndSwapsTheButtonImage) {
+    make();
+    CMainFrame& frame = *app->frame();
+    const QImage moon = frame.action(CMainFrame::kDayNight)->icon().pixmap(QSize(17, 16)).toImage();
+    // An empty corner of the picture shows the mode's background.
+    const QPoint corner(200, 300);
+    EXPECT_EQ(app->view()->canvas().image().pixelColor(corner), FieldColours::background(true));
+    frame.runCommand(CMainFrame::kDayNight);
+    EXPECT_FALSE(frame.modes().dayMode());
+    EXPECT_EQ(app->view()->canvas().image().pixelColor(corner), FieldColours::background(false));
+    const QImage sun = frame.action(CMainFrame::kDayNight)->icon().pixmap(QSize(17, 16)).toImage();
+    EXPECT_NE(moon, sun);
+    ViewMessage m(ViewMessage::kDayNight);
+    QCoreApplication::sendEvent(&frame, &m);
+    EXPECT_TRUE(frame.modes().dayMode());
+}
+
+TEST_F(ProgramTest, ButtonFieldsRunTheFramesCommands) {
+    make();
+    FieldPool& pool = app->view()->model().pool();
+    CField& button = pool.field(9);
+    const struct {
+        int32_t makeButton;
+        uint32_t tapCommand;
+    } buttons[] = {{33174, 33175}, {33168, 33167}};
+    pool.handleCommand(button, buttons[0].makeButton);
+    ASSERT_EQ(button.meaningId, MeaningId::DayNightButton);
+    ASSERT_EQ(button.tapCommand, buttons[0].tapCommand);
+    ASSERT_TRUE(button.tapAction);
+    button.tapAction();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app->frame()->modes().dayMode());
+    pool.handleCommand(button, buttons[1].makeButton);
+    ASSERT_EQ(button.tapCommand, buttons[1].tapCommand);
+    ASSERT_TRUE(button.tapAction);
+    button.tapAction();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->view()->gestures().mode(), GridGestures::Mode::Pen);
+    EXPECT_TRUE(app->frame()->action(CMainFrame::kPen)->isChecked());
+}
+
+TEST_F(ProgramTest, EraserAndPenButtonsExcludeEachOtherAndShowTheirState) {
+    make();
+    CMainFrame& frame = *app->frame();
+    using Mode = GridGestures::Mode;
+    const struct {
+        std::vector<int> presses;
+        Mode mode;
+    } cases[] = {
+        {{CMainFrame::kPen, CMainFrame::kEraser}, Mode::Eraser}, // the eraser turns the pen off
+        {{CMainFrame::kPen, CMainFrame::kPen}, Mode::Normal},    // the pen twice: both off
+        {{CMainFrame::kEraser, CMainFrame::kPen}, Mode::Pen},
+        {{CMainFrame::kEraser, CMainFrame::kEraser}, Mode::Normal},
+    };
+    for (const auto& c : cases) {
+        while (app->view()->gestures().mode() != Mode::Normal)
+            frame.runCommand(app->view()->gestures().mode() == Mode::Pen ? CMainFrame::kPen : CMainFrame::kEraser);
+        for (int command : c.presses)
+            frame.runCommand(command);
+        EXPECT_EQ(app->view()->gestures().mode(), c.mode);
+        EXPECT_EQ(frame.action(CMainFrame::kEraser)->isChecked(), c.mode == Mode::Eraser);
+        EXPECT_EQ(frame.action(CMainFrame::kPen)->isChecked(), c.mode == Mode::Pen);
+    }
+}
+
+TEST_F(ProgramTest, PressedFieldLooksSunkenUntilReleased) {
+    make();
+    CGPSView& view = *app->view();
+    const QImage& picture = view.canvas().image();
+    const QImage before = picture.copy(0, 45, 80, 45);
+    view.gestures().press(40, 70); // the Speed field at (0, 45)
+    EXPECT_EQ(picture.pixelColor(0, 45), QColor(128, 128, 128)) << "sunken top-left";
+    EXPECT_EQ(picture.pixelColor(79, 89), QColor(255, 255, 255)) << "light bottom-right";
+    EXPECT_EQ(picture.copy(4, 49, 70, 35), before.copy(3, 3, 70, 35)) << "the inside one pixel down and right";
+    view.gestures().release(40, 70);
+    EXPECT_EQ(picture.copy(0, 45, 80, 45), before) << "raised again";
+}
+
+TEST_F(ProgramTest, LongPressOpensTheFieldsMenuAndItsCommandGoesToTheField) {
+    make();
+    CGPSView& view = *app->view();
+    FieldPool& pool = view.model().pool();
+    ASSERT_EQ(pool.field(3).meaningId, MeaningId::Speed);
+    int shown = 0;
+    view.menuRunner = [&shown](const MenuItem& menu, QPoint) {
+        ++shown;
+        return menu.find(FieldMenu::Commands::kFullField) ? FieldMenu::Commands::kFullField : 0;
+    };
+    view.gestures().press(40, 70); // the Speed field at (0, 45)
+    EXPECT_TRUE(view.longPressTimer().isActive());
+    view.gestures().longPressTimeout();
+    view.gestures().release(40, 70);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(pool.field(3).displayMode, CField::kFullField);
+    EXPECT_TRUE(app->document()->isModified());
+}
+
+TEST_F(ProgramTest, TrackModeOpensNothingWithoutPositionOrData) {
+    make();
+    int opened = 0;
+    app->frame()->openMapFrame = [&opened] { ++opened; };
+    app->routeMap().waypoints().clear();
+    app->record()->position.setFlag(GeoPoint::kValidBit, false);
+    app->frame()->runCommand(CMainFrame::kTrackMode);
+    EXPECT_EQ(opened, 0);
+    app->record()->position.setFlag(GeoPoint::kValidBit, true);
+    app->frame()->runCommand(CMainFrame::kTrackMode);
+    EXPECT_EQ(opened, 1);
+    app->record()->position.setFlag(GeoPoint::kValidBit, false);
+    app->routeMap().waypoints().add(app->meaningDefaults().targetWaypoint);
+    app->frame()->runCommand(CMainFrame::kTrackMode);
+    EXPECT_EQ(opened, 2) << "a visible waypoint is enough";
+}
+
+TEST_F(ProgramTest, FullScreenHidesTheCommandBarAndTheSwitchBringsItBack) {
+    make();
+    CMainFrame& frame = *app->frame();
+    frame.show();
+    EXPECT_FALSE(app->view()->fullScreen().isOn()) << "a desktop window starts regular";
+    frame.runCommand(CMainFrame::kFullScreen);
+    EXPECT_TRUE(app->view()->fullScreen().isOn());
+    EXPECT_TRUE(frame.commandBar()->isHidden());
+    ViewMessage command(ViewMessage::kToggleFullScreenCommand);
+    QCoreApplication::sendEvent(app->view(), &command);
+    EXPECT_FALSE(app->view()->fullScreen().isOn());
+    EXPECT_FALSE(frame.commandBar()->isHidden());
+    // 0x185 and 0x186 set the switch without applying it.
+    ViewMessage on(ViewMessage::kFullScreenOn);
+    QCoreApplication::sendEvent(app->view(), &on);
+    EXPECT_TRUE(app->view()->fullScreen().isOn());
+    EXPECT_FALSE(frame.commandBar()->isHidden());
+}
+
+TEST_F(ProgramTest, TheViewShowsThePictureAndTheSwitchIconInFullScreen) {
+    make();
+    CGPSView& view = *app->view();
+    app->frame()->show();
+    const QImage regular = view.grab().toImage();
+    const QImage& picture = view.canvas().image();
+    for (const QPoint at : {QPoint(5, 5), QPoint(100, 60), QPoint(200, 120), QPoint(3, 290)})
+        EXPECT_EQ(regular.pixelColor(at), picture.pixelColor(at)) << at.x() << "," << at.y();
+    view.fullScreen().set(true);
+    const QImage full = view.grab().toImage();
+    const QRect icon = view.switchIconRect();
+    EXPECT_EQ(icon.bottomLeft(), QPoint(0, view.height() - 1)) << "at the bottom-left corner";
+    EXPECT_NE(full.copy(icon), regular.copy(icon)) << "the switch icon";
+    EXPECT_EQ(full.pixelColor(100, 60), regular.pixelColor(100, 60));
+}
+
+TEST_F(ProgramTest, SettingsButtonOpensTheProgramsSheetOnItsFirstPage) {
+    make();
+    int pages = 0;
+    int current = -1;
+    app->frame()->showSheet = [&](CSheet& sheet) {
+        pages = sheet.pageCount();
+        current = sheet.currentPage();
+    };
+    app->frame()->runCommand(CMainFrame::kSettings);
+    EXPECT_GE(pages, 1);
+    EXPECT_EQ(current, CSheet::General);
+}
+
+TEST_F(ProgramTest, SettingsSheetIsOneAndCountsAsAModalBox) {
+    make();
+    CMainFrame& frame = *app->frame();
+    int shown = 0;
+    int openBoxes = -1;
+    frame.pageMaker = [](CSheet::Page page, QWidget* sheet) -> QWidget* {
+        if (page != CSheet::General && page != CSheet::Nmea)
+            return nullptr;
+        auto* w = new QWidget(sheet);
+        w->setWindowTitle(page == CSheet::General ? QStringLiteral("General") : QStringLiteral("NMEA"));
+        return w;
+    };
+    frame.showSheet = [&](CSheet& sheet) {
+        ++shown;
+        openBoxes = ModalBoxes::open();
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Settings"));
+        EXPECT_EQ(sheet.currentPage(), CSheet::Nmea);
+        frame.openSettingsSheet(CSheet::General); // brought to the front, not made again
+    };
+    frame.openSettingsSheet(CSheet::Nmea);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(openBoxes, 1);
+    EXPECT_EQ(ModalBoxes::open(), 0);
+    EXPECT_EQ(frame.sheet(), nullptr);
+}
+
+} // namespace
+} // namespace korv
