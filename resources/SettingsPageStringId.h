@@ -29,6 +29,7 @@ constexpr int GeneralResetGps = 46027;
 constexpr int GeneralNmFileSettings = 46028;
 constexpr int GeneralBaudLabel = 46029;
 constexpr int GeneralPortLabel = 46030;
+constexpr int GeneralPortFailed = 46031; // "%s": the port's name, then the device it opens
 
 // NMEA.
 constexpr int NmeaReverse = 46040;

@@ -32,6 +32,7 @@ const StringRow kRows[] = {
     {GeneralNmFileSettings, "nm-file settings", "Настройки nm-файла"},
     {GeneralBaudLabel, "Baud", "Скорость"},
     {GeneralPortLabel, "Port", "Порт"},
+    {GeneralPortFailed, "Can't open port \"%s\" (%s).", "Невозможно открыть порт \"%s\" (%s)."},
 
     {NmeaReverse, "Reverse", "Обратный ход"},
     {NmeaLoop, "Loop", "Цикл"},

@@ -1,0 +1,189 @@
+#include "app/SettingsPages.h"
+
+#include "app/CGPSView.h"
+#include "app/CKorvantixApp.h"
+#include "app/CMainFrame.h"
+#include "app/CPageAbout.h"
+#include "app/CPageFile.h"
+#include "app/CPageGeneral.h"
+#include "app/CPageMisc.h"
+#include "app/CPageNmea.h"
+#include "app/CPagePaths.h"
+#include "app/LayoutFileCommands.h"
+#include "app/PageMessage.h"
+#include "app/ReceiverLink.h"
+#include "app/SettingsSheetActions.h"
+#include "app/SystemSettingsFile.h"
+#include "app/ToolBarIcons.h"
+#include "dashboard/CounterCommands.h"
+#include "dashboard/MeaningId.h"
+#include "resources/StringCatalogue.h"
+
+#include <QAction>
+
+namespace korv {
+
+SettingsPages::SettingsPages(Parts parts) : parts_(std::make_shared<const Parts>(std::move(parts))) {}
+
+CSheet::PageMaker SettingsPages::maker(std::shared_ptr<SettingsPages> pages, CSheet::PageMaker next) {
+    return [pages, next](CSheet::Page page, QWidget* sheet) -> QWidget* {
+        if (QWidget* made = pages->make(page, sheet))
+            return made;
+        return next ? next(page, sheet) : nullptr;
+    };
+}
+
+QWidget* SettingsPages::make(CSheet::Page page, QWidget* sheet) {
+    CSheet* owner = qobject_cast<CSheet*>(sheet);
+    QWidget* made = nullptr;
+    switch (page) {
+    case CSheet::General:
+        made = general(owner);
+        break;
+    case CSheet::Layout:
+        made = layout(owner);
+        break;
+    case CSheet::Nmea:
+        made = nmea();
+        break;
+    case CSheet::Paths:
+        made = paths();
+        break;
+    case CSheet::Defaults:
+        made = defaults();
+        break;
+    case CSheet::About:
+        made = new CPageAbout;
+        break;
+    default:
+        return nullptr;
+    }
+    made->setParent(sheet);
+    return made;
+}
+
+void SettingsPages::markModified(const Parts& parts) {
+    if (parts.settingsFile)
+        parts.settingsFile->setModified();
+}
+
+void SettingsPages::applyLanguage(const Parts& parts, int language) {
+    StringCatalogue::setLanguage(language);
+    if (parts.frame)
+        parts.frame->applyLanguage();
+}
+
+void SettingsPages::setDayMode(const Parts& parts, bool day) {
+    if (parts.frame && parts.frame->modes().dayMode() != day)
+        parts.frame->toggleDayNight();
+}
+
+void SettingsPages::showDayPicture(const Parts& parts, bool day) {
+    if (!parts.frame)
+        return;
+    if (QAction* button = parts.frame->action(CMainFrame::kDayNight))
+        button->setIcon(ToolBarIcons::icon(day ? ToolBarIcons::Picture::Moon : ToolBarIcons::Picture::Sun));
+}
+
+// After "New" or "Open...": the switches kept outside the settings record follow it.
+void SettingsPages::afterSettingsReplaced(const Parts& parts) {
+    if (parts.commands)
+        parts.commands->setConfirmResets(parts.settings.general.confirmResets != 0);
+    applyLanguage(parts, static_cast<int>(StringCatalogue::language()));
+    setDayMode(parts, parts.settings.general.dayMode != 0);
+    if (parts.refreshAllMeanings)
+        parts.refreshAllMeanings();
+}
+
+QWidget* SettingsPages::general(CSheet* sheet) {
+    const Shared parts = parts_;
+    GeneralPageModel::Hooks hooks;
+    hooks.refreshAllMeanings = parts->refreshAllMeanings;
+    hooks.markModified = [parts] { markModified(*parts); };
+    hooks.applyLanguage = [parts](Language l) { applyLanguage(*parts, static_cast<int>(l)); };
+    hooks.showDayPicture = [parts](bool day) { showDayPicture(*parts, day); };
+    hooks.setDayMode = [parts](bool day) { setDayMode(*parts, day); };
+    hooks.warn = [parts](const QString& text) { PageMessage::warn(parts->prompter, text); };
+    hooks.openNmeaPage = [sheet] {
+        if (sheet)
+            sheet->selectPage(CSheet::Nmea);
+    };
+    auto model = std::make_unique<GeneralPageModel>(parts->settings.general, parts->link, parts->record,
+                                                    std::move(hooks));
+    return new CPageGeneral(std::move(model));
+}
+
+QWidget* SettingsPages::layout(CSheet* sheet) {
+    const Shared parts = parts_;
+    LayoutPageModel::Actions a;
+    if (parts->document) {
+        auto files = std::make_shared<LayoutFileCommands>(*parts->document, parts->chooser);
+        a.defaultLayout = [files] { files->newLayout(); };
+        a.openLayout = [files] { files->open(); };
+        a.saveLayout = [files] { files->save(); };
+        a.saveLayoutAs = [files] { files->saveAs(); };
+    }
+    if (SystemSettingsFile* file = parts->settingsFile) {
+        a.newSettings = [parts, file] {
+            file->restoreDefaults();
+            afterSettingsReplaced(*parts);
+        };
+        a.openSettings = [parts, file] {
+            if (!file->open())
+                return false;
+            afterSettingsReplaced(*parts);
+            return true;
+        };
+        a.saveSettings = [file] { file->save(); };
+        a.saveSettingsAs = [file] { file->saveAs(); };
+    }
+    a.markModified = [parts] { markModified(*parts); };
+    a.dismissSheet = [sheet] {
+        if (sheet)
+            SettingsSheetActions::dismiss(*sheet);
+    };
+    auto model = std::make_unique<LayoutPageModel>(parts->settings.general, parts->commands, std::move(a));
+    return new CPageFile(std::move(model));
+}
+
+QWidget* SettingsPages::nmea() {
+    auto model = std::make_unique<NmeaPageModel>(parts_->settings.general, parts_->link, parts_->prompter,
+                                                 parts_->chooser);
+    return new CPageNmea(std::move(model));
+}
+
+QWidget* SettingsPages::paths() {
+    const Shared parts = parts_;
+    PathsPageModel::Hooks hooks;
+    hooks.reopenCsvLogs = parts->reopenCsvLogs;
+    hooks.markModified = [parts] { markModified(*parts); };
+    auto model = std::make_unique<PathsPageModel>(parts->settings.folders, parts->prompter, parts->chooser,
+                                                  std::move(hooks));
+    return new CPagePaths(std::move(model));
+}
+
+QWidget* SettingsPages::defaults() {
+    const Shared parts = parts_;
+    auto model = std::make_unique<DefaultsPageModel>(parts->meaningDefaults, [parts] { markModified(*parts); });
+    return new CPageMisc(std::move(model));
+}
+
+CSheet::PageMaker SettingsPages::forProgram(CKorvantixApp& app, Prompter& prompter, FileChooser& chooser,
+                                            CSheet::PageMaker next) {
+    CGPSView* view = app.view();
+    Parts parts{app.settings(), ReceiverLink::instance(), *app.record(), app.meaningDefaults(), prompter, chooser};
+    parts.commands = view ? &view->model().commands() : nullptr;
+    parts.settingsFile = app.settingsFile();
+    parts.document = app.document();
+    parts.frame = app.frame();
+    if (view) {
+        parts.refreshAllMeanings = [view] {
+            for (int32_t meaning = 0; meaning < MeaningId::kCount; ++meaning)
+                view->model().counters().refresh(meaning);
+            view->canvas().renderAll();
+        };
+    }
+    return maker(std::make_shared<SettingsPages>(std::move(parts)), std::move(next));
+}
+
+} // namespace korv
