@@ -2,8 +2,8 @@
 
 #include "app/ArchiveFile.h"
 #include "app/ArchiveWriter.h"
+#include "navdata/UnderlayRecord.h"
 
-#include <array>
 #include <string>
 
 namespace korv {
@@ -13,7 +13,7 @@ namespace {
 struct Body {
     std::string imagePath;
     int32_t colourDepth = 0;
-    std::array<CalibrationEntry, 2> entries;
+    UnderlayRecord::Entries entries;
 };
 
 bool readBody(ArchiveReader& in, Body& b) {
@@ -21,13 +21,7 @@ bool readBody(ArchiveReader& in, Body& b) {
         return false;
     in.readText(b.imagePath);
     in.readInt32(b.colourDepth);
-    for (CalibrationEntry& e : b.entries)
-        in.readPoint(e.position);
-    for (CalibrationEntry& e : b.entries) {
-        in.readInt32(e.pixelX);
-        in.readInt32(e.pixelY);
-    }
-    return in.ok();
+    return UnderlayRecord::readCalibration(b.entries, in);
 }
 
 } // namespace
@@ -37,15 +31,7 @@ std::vector<uint8_t> ImageSetFile::write(const RouteMap& map) {
         out.writeTag(kTag);
         out.writeText(map.imagePath);
         out.writeInt32(map.colourDepth);
-        std::array<CalibrationEntry, 2> entries;
-        for (std::size_t i = 0; i < entries.size() && i < map.calibration.size(); ++i)
-            entries[i] = map.calibration[i];
-        for (const CalibrationEntry& e : entries)
-            out.writePoint(e.position);
-        for (const CalibrationEntry& e : entries) {
-            out.writeInt32(e.pixelX);
-            out.writeInt32(e.pixelY);
-        }
+        UnderlayRecord::writeCalibration(map.calibration, out);
     });
 }
 
@@ -57,13 +43,8 @@ ArchiveResult ImageSetFile::read(std::span<const uint8_t> bytes, RouteMap& map) 
         return result;
     map.releaseImage();
     map.imagePath = body.imagePath;
-    map.colourDepth = (body.colourDepth == 16 || body.colourDepth == 8) ? body.colourDepth : 4;
-    map.calibration.clear();
-    for (const CalibrationEntry& e : body.entries) {
-        if (e.position.isValid())
-            map.calibration.push_back(e);
-    }
-    map.computeScale();
+    map.colourDepth = UnderlayRecord::colourDepth(body.colourDepth);
+    UnderlayRecord::applyCalibration(body.entries, map);
     return ArchiveResult::Ok;
 }
 

@@ -3,13 +3,16 @@
 #include "app/ArchiveFile.h"
 #include "app/ArchiveWriter.h"
 #include "dashboard/FieldCommands.h"
+#include "dashboard/FieldGrid.h"
 #include "dashboard/FieldStateRecord.h"
 #include "dashboard/MeaningId.h"
+#include "dashboard/MeaningTable.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace korv {
 
@@ -187,32 +190,53 @@ void applySameGrid(const Body& b, FieldPool& pool, std::span<const uint8_t> byte
     }
 }
 
-// Another grid: the cells that start inside it, in the order of the records, clipped to one
-// cell where they reach beyond it. Returns the number of fields placed.
-std::size_t applyOtherGrid(const Body& b, FieldPool& pool, GridSize grid,
-                           std::span<const uint8_t> bytes) {
-    const int32_t width = grid.columns * LayoutFile::kCellWidth;
-    const int32_t height = grid.rows * LayoutFile::kCellHeight;
-    std::size_t next = 0;
-    for (const CellRecord& c : b.cells) {
-        if (next >= pool.size())
-            break;
-        if (!c.active || c.rect.left < 0 || c.rect.top < 0 || c.rect.left >= width ||
-            c.rect.top >= height)
-            continue;
-        Rect rect = c.rect;
-        if (rect.right > width)
-            rect.right = rect.left + LayoutFile::kCellWidth;
-        if (rect.bottom > height)
-            rect.bottom = rect.top + LayoutFile::kCellHeight;
-        bindCell(pool, pool.field(next), c, rect, bytes);
-        ++next;
-    }
-    return next;
+FieldGrid::Size sizeOf(GridSize grid) {
+    return {grid.columns, grid.rows};
 }
 
-bool contains(const Rect& r, int32_t x, int32_t y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+// Where an active record goes: the pool field it takes and its rectangle there.
+struct Placement {
+    const CellRecord* cell;
+    std::size_t field;
+    Rect rect;
+};
+
+// The same grid: each record goes to its own field with its own rectangle. Another grid: the
+// cells that start inside it take the next fields in the order of the records, clipped to one
+// cell where they reach beyond it. The placements are tried on a scratch pool first, so that a
+// damaged file (a cell off the cell lines, outside the grid, covering nothing or over a cell
+// placed before) is refused before anything of the dashboard changes.
+std::optional<std::vector<Placement>> placeCells(const Body& b, const FieldPool& pool,
+                                                 GridSize grid) {
+    MeaningTable scratchMeanings;
+    FieldPool scratch(pool.size(), scratchMeanings, pool.defaults());
+    const FieldGrid sketch(scratch, sizeOf(grid));
+    const bool sameGrid = b.grid == grid;
+    std::vector<Placement> placements;
+    for (std::size_t i = 0; i < b.cells.size(); ++i) {
+        const CellRecord& c = b.cells[i];
+        const std::size_t field = sameGrid ? i : placements.size();
+        if (field >= pool.size())
+            break;
+        if (!c.active)
+            continue;
+        const std::optional<Rect> rect =
+            sameGrid ? std::optional<Rect>(c.rect) : sketch.clipFromOtherGrid(c.rect);
+        if (!rect)
+            continue;
+        if (!sketch.fitsFree(*rect))
+            return std::nullopt;
+        scratch.bind(scratch.field(field), MeaningId::None, *rect, nullptr, CField::kNormal,
+                     FieldCommands::kNoTapAction);
+        placements.push_back({&c, field, *rect});
+    }
+    return placements;
+}
+
+void applyOtherGrid(const std::vector<Placement>& placements, FieldPool& pool,
+                    std::span<const uint8_t> bytes) {
+    for (const Placement& p : placements)
+        bindCell(pool, pool.field(p.field), *p.cell, p.rect, bytes);
 }
 
 void tell(Prompter& prompter, const QString& text) {
@@ -240,15 +264,19 @@ ArchiveResult LayoutFile::read(std::span<const uint8_t> bytes, FieldPool& pool, 
     if (result != ArchiveResult::Ok)
         return result;
 
+    const std::optional<std::vector<Placement>> placements = placeCells(body, pool, grid);
+    if (!placements)
+        return ArchiveResult::Refused;
+
     deactivateAll(pool);
     if (body.grid == grid) {
         applySameGrid(body, pool, bytes);
     } else {
-        const std::size_t placed = applyOtherGrid(body, pool, grid, bytes);
+        applyOtherGrid(*placements, pool, bytes);
         if (dashboard.fillFreeCells)
-            dashboard.fillFreeCells(placed);
+            dashboard.fillFreeCells(placements->size());
         else
-            fillFreeCells(pool, grid, placed);
+            fillFreeCells(pool, grid, placements->size());
     }
     if (dashboard.layOut)
         dashboard.layOut();
@@ -256,25 +284,7 @@ ArchiveResult LayoutFile::read(std::span<const uint8_t> bytes, FieldPool& pool, 
 }
 
 std::size_t LayoutFile::fillFreeCells(FieldPool& pool, GridSize grid, std::size_t firstSpare) {
-    for (int32_t r = 0; r < grid.rows; ++r) {
-        for (int32_t c = 0; c < grid.columns; ++c) {
-            const int32_t x = kCellWidth * c + 1;
-            const int32_t y = kCellHeight * r + 1;
-            bool covered = false;
-            for (std::size_t i = 0; i < pool.size() && !covered; ++i) {
-                const CField& f = pool.field(i);
-                covered = !f.isSpare() && contains(f.cellRect, x, y);
-            }
-            if (covered || firstSpare >= pool.size())
-                continue;
-            const Rect cell{kCellWidth * c, kCellHeight * r, kCellWidth * c + kCellWidth,
-                            kCellHeight * r + kCellHeight};
-            pool.bind(pool.field(firstSpare), MeaningId::None, cell, nullptr, CField::kNormal,
-                      FieldCommands::kNoTapAction);
-            ++firstSpare;
-        }
-    }
-    return firstSpare;
+    return FieldGrid(pool, sizeOf(grid)).fillFreeCells(firstSpare);
 }
 
 bool LayoutFile::save(const QString& path, const FieldPool& pool, GridSize grid,

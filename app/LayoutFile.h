@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ArchiveReader.h"
+#include "dashboard/FieldGrid.h"
 #include "dashboard/FieldPool.h"
 #include "platform/Prompter.h"
 
@@ -39,8 +40,8 @@ struct GridSize {
 class LayoutFile {
 public:
     static constexpr std::string_view kTag = "fLu2";
-    static constexpr int32_t kCellWidth = 80;
-    static constexpr int32_t kCellHeight = 45;
+    static constexpr int32_t kCellWidth = FieldGrid::kCellWidth;
+    static constexpr int32_t kCellHeight = FieldGrid::kCellHeight;
 
     // What the dashboard does around a read: bind empty fields into the cells no placed field
     // covers (when the grid differed), and lay itself out again. Either may be empty; an empty
@@ -56,12 +57,13 @@ public:
     // With the grid the file was saved on, every cell is rebuilt from its record. With another
     // grid, the active cells whose rectangle starts inside this grid take the free fields in
     // the order of the records, clipped to one cell where they reach beyond it; the others are
-    // dropped, and the cells left over get empty fields.
+    // dropped, and the cells left over get empty fields. A file whose cells to be placed lie off
+    // the cell lines, outside the grid or over one another is refused as damaged.
     static ArchiveResult read(std::span<const uint8_t> bytes, FieldPool& pool, GridSize grid,
                               const Dashboard& dashboard = {});
 
     // The empty fields of the cells that no field in use covers, row by row, from the pool
-    // field firstSpare on; returns the next spare index.
+    // field firstSpare on (FieldGrid::fillFreeCells); returns the next spare index.
     static std::size_t fillFreeCells(FieldPool& pool, GridSize grid, std::size_t firstSpare);
 
     // File operations with their messages in the current language: a layout that cannot be

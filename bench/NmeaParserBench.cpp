@@ -2,12 +2,12 @@
 // whole and in reads of 512 and 4096 bytes.
 
 #include "positioning/NmeaParser.h"
+#include "tests/positioning/CorpusCaptures.h"
+#include "tests/positioning/NmeaLogWriter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,14 +15,7 @@
 
 namespace {
 
-std::string withChecksum(const std::string& body) {
-    unsigned sum = 0;
-    for (const char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char suffix[8];
-    std::snprintf(suffix, sizeof suffix, "*%02X\r\n", sum);
-    return "$" + body + suffix;
-}
+using korvtest::withChecksum;
 
 // One second of a moving receiver: the six sentences the parser knows and two it skips.
 void appendEpoch(std::string& log, int i) {
@@ -62,19 +55,8 @@ const std::string& generatedLog() {
 
 const std::string& captures() {
     static const std::string text = [] {
-        std::vector<std::string> files;
-        const std::string folder = std::string(KORV_CORPUS_DIR) + "/nmea";
-        if (DIR* dir = opendir(folder.c_str())) {
-            while (const dirent* entry = readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".log") == 0)
-                    files.push_back(folder + "/" + name);
-            }
-            closedir(dir);
-        }
-        std::sort(files.begin(), files.end());
         std::string all;
-        for (const std::string& file : files) {
+        for (const std::string& file : korvtest::captureFiles()) {
             std::ifstream in(file, std::ios::binary);
             all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             all += "\r\n";

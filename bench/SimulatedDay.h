@@ -6,12 +6,14 @@
 #include "tools/sim/SimApp.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <system_error>
 
 namespace korvbench {
 
@@ -21,14 +23,32 @@ class NullBuffer : public std::streambuf {
     std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-// The log in the temporary folder under the given name (*.nm), 86,400 epochs.
-inline std::string simulatedDay(const std::string& name) {
-    const std::string file = (std::filesystem::temp_directory_path() / name).string();
-    std::ostringstream out, err;
-    if (korv::sim::SimApp::run({"--duration", "86400", "--output", file}, out, err) != 0)
-        std::abort();
-    return file;
-}
+// The log (86,400 epochs) in the temporary folder, named after the stem and this process so
+// that two benchmarks may run at once. It is made when constructed and removed with the
+// simulator's truth file beside it when destroyed; a static one lives until the process ends.
+class SimulatedDay {
+  public:
+    explicit SimulatedDay(const std::string& stem)
+        : path_((std::filesystem::temp_directory_path() /
+                 (stem + "-" + std::to_string(::getpid()) + ".nm"))
+                    .string()) {
+        std::ostringstream out, err;
+        if (korv::sim::SimApp::run({"--duration", "86400", "--output", path_}, out, err) != 0)
+            std::abort();
+    }
+    ~SimulatedDay() {
+        std::error_code ignored;
+        std::filesystem::remove(path_, ignored);
+        std::filesystem::remove(path_ + ".truth.csv", ignored);
+    }
+    SimulatedDay(const SimulatedDay&) = delete;
+    SimulatedDay& operator=(const SimulatedDay&) = delete;
+
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
 
 inline double peakMegabytes() {
     rusage usage{};

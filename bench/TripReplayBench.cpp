@@ -12,8 +12,8 @@
 namespace {
 
 const std::string& dayLog() {
-    static const std::string path = korvbench::simulatedDay("korv-trip-bench-day.nm");
-    return path;
+    static const korvbench::SimulatedDay day("korv-trip-bench-day");
+    return day.path();
 }
 
 void replayDay(benchmark::State& state, std::vector<std::string> args) {

@@ -6,11 +6,7 @@
 namespace korv {
 
 CounterHooks::CounterHooks(TripCounters& counters, CounterCommands& commands, FieldHooks* next)
-    : counters_(counters), commands_(commands), next_(next ? next : &none_) {}
-
-void CounterHooks::rebuildFonts(CField& field) {
-    next_->rebuildFonts(field);
-}
+    : ForwardingHooks(next), counters_(counters), commands_(commands) {}
 
 void CounterHooks::refreshField(CField& field) {
     counters_.refresh(field);
@@ -24,22 +20,15 @@ void CounterHooks::redrawTravelFields() {
     counters_.redrawTravelFields();
 }
 
-void CounterHooks::invalidate(CField& field) {
-    next_->invalidate(field);
-}
-
-void CounterHooks::setModified() {
-    next_->setModified();
-}
-
 TapAction CounterHooks::tapActionFor(CField& field, int32_t command) {
     if (CounterCommands::isCounterTap(command))
         return commands_.tapActionFor(field, command);
-    return next_->tapActionFor(field, command);
+    return ForwardingHooks::tapActionFor(field, command);
 }
 
 bool CounterHooks::handleFieldCommand(CField& field, int32_t command) {
-    return commands_.handleCommand(field, command) || next_->handleFieldCommand(field, command);
+    return commands_.handleCommand(field, command) ||
+           ForwardingHooks::handleFieldCommand(field, command);
 }
 
 } // namespace korv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dashboard/FieldHooks.h"
+#include "dashboard/ForwardingHooks.h"
 
 namespace korv {
 
@@ -10,26 +10,19 @@ class TripCounters;
 // The field pool's hooks with the counters plugged in: refreshes, the travel captions, the
 // counters' tap actions and commands go to the counters; everything else (fonts, redraws,
 // the modified flag, other commands and tap actions) goes on to the next hooks.
-class CounterHooks : public FieldHooks {
+class CounterHooks : public ForwardingHooks {
 public:
     CounterHooks(TripCounters& counters, CounterCommands& commands, FieldHooks* next = nullptr);
 
-    void setNext(FieldHooks* next) { next_ = next ? next : &none_; }
-
-    void rebuildFonts(CField& field) override;
     void refreshField(CField& field) override;
     void refreshMeaning(int32_t meaningId) override;
     void redrawTravelFields() override;
-    void invalidate(CField& field) override;
-    void setModified() override;
     TapAction tapActionFor(CField& field, int32_t command) override;
     bool handleFieldCommand(CField& field, int32_t command) override;
 
 private:
     TripCounters& counters_;
     CounterCommands& commands_;
-    FieldHooks none_;
-    FieldHooks* next_;
 };
 
 } // namespace korv

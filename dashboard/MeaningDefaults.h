@@ -2,6 +2,7 @@
 
 #include "dashboard/FieldState.h"
 #include "dashboard/UnitChoice.h"
+#include "dashboard/UnitGroups.h"
 #include "navdata/RoutePoint.h"
 
 #include <cstdint>
@@ -12,16 +13,17 @@ namespace korv {
 // below are those of a first start; the counter settings page changes the rest threshold and
 // the two targets, and the settings file keeps them.
 struct MeaningDefaults {
-    // Units (factor from the stored unit: knots, metres, m/s, nautical miles).
-    UnitChoice speed{1.8518518518518519, "k\n h", "км\n ч"};
-    UnitChoice averageSpeed{1.8518518518518519, "k\n h", "км\n ч"};
-    UnitChoice averageSpeedWithStops{1.8518518518518519, "k\n h", "км\n ч"};
-    UnitChoice maxSpeed{1.8518518518518519, "k\n h", "км\n ч"};
-    UnitChoice altitude{1.0, "m", "м"};
-    UnitChoice maxAltitude{1.0, "m", "м"};
-    UnitChoice variometer{1.0, "m\n s", "м\n с"};
-    UnitChoice odometer{1.8518518518518519, "km", "км"};
-    UnitChoice guidanceDistance{0.001, "km", "км"};
+    // Units of a first start: km/h for speeds, metres for altitudes, m/s for the variometer,
+    // km for the odometer and the guidance distances.
+    UnitChoice speed = UnitGroups::choice(UnitGroups::Speed, UnitGroups::First);
+    UnitChoice averageSpeed = UnitGroups::choice(UnitGroups::Speed, UnitGroups::First);
+    UnitChoice averageSpeedWithStops = UnitGroups::choice(UnitGroups::Speed, UnitGroups::First);
+    UnitChoice maxSpeed = UnitGroups::choice(UnitGroups::Speed, UnitGroups::First);
+    UnitChoice altitude = UnitGroups::choice(UnitGroups::Length, UnitGroups::Second);
+    UnitChoice maxAltitude = UnitGroups::choice(UnitGroups::Length, UnitGroups::Second);
+    UnitChoice variometer = UnitGroups::choice(UnitGroups::VerticalSpeed, UnitGroups::Second);
+    UnitChoice odometer = UnitGroups::choice(UnitGroups::Odometer, UnitGroups::First);
+    UnitChoice guidanceDistance = UnitGroups::choice(UnitGroups::Length, UnitGroups::First);
     // Timers show seconds; only their labels are taken.
     UnitChoice accelerationTime{1.0, "s", "с"};
     UnitChoice travelTime{1.0, "s", "с"};

@@ -9,24 +9,29 @@ namespace {
 using Group = UnitGroups::Group;
 using Unit = UnitGroups::Unit;
 
-const std::array<std::array<UnitChoice, 4>, 4> kUnits = {{
-    {{{1.8518518518518519, "k\n h", "км\n ч"},
-      {0.5144032921810697, "m\n s", "м\n с"},
-      {1.687674897119309, "ft\n s", "фт\n с"},
-      {1.1506893004115004, "mi\n h", "мл\n ч"}}},
-    {{{0.001, "km", "км"},
-      {1.0, "m", "м"},
-      {3.280839895013123, "ft", "фт"},
-      {0.00062137125, "mi", "мл"}}},
-    {{{3.6, "k\n h", "км\n ч"},
-      {1.0, "m\n s", "м\n с"},
-      {3.280839895013123, "ft\n s", "фт\n с"},
-      {2.23694, "mi\n h", "мл\n ч"}}},
-    {{{1.8518518518518519, "km", "км"},
-      {1851.851851851852, "m", "м"},
-      {6075.555555555556, "ft", "фт"},
-      {1.1506851851851851, "mi", "мл"}}},
-}};
+// Made on first use: the meaning defaults take their units from here, also in objects made
+// before main.
+const std::array<std::array<UnitChoice, 4>, 4>& units() {
+    static const std::array<std::array<UnitChoice, 4>, 4> table = {{
+        {{{1.8518518518518519, "k\n h", "км\n ч"},
+          {0.5144032921810697, "m\n s", "м\n с"},
+          {1.687674897119309, "ft\n s", "фт\n с"},
+          {1.1506893004115004, "mi\n h", "мл\n ч"}}},
+        {{{0.001, "km", "км"},
+          {1.0, "m", "м"},
+          {3.280839895013123, "ft", "фт"},
+          {0.00062137125, "mi", "мл"}}},
+        {{{3.6, "k\n h", "км\n ч"},
+          {1.0, "m\n s", "м\n с"},
+          {3.280839895013123, "ft\n s", "фт\n с"},
+          {2.23694, "mi\n h", "мл\n ч"}}},
+        {{{1.8518518518518519, "km", "км"},
+          {1851.851851851852, "m", "м"},
+          {6075.555555555556, "ft", "фт"},
+          {1.1506851851851851, "mi", "мл"}}},
+    }};
+    return table;
+}
 
 struct UnitCommand {
     int32_t command;
@@ -91,7 +96,7 @@ constexpr UnitCommand kCommands[] = {
 } // namespace
 
 const UnitChoice& UnitGroups::choice(Group group, Unit unit) {
-    return kUnits.at(static_cast<std::size_t>(group)).at(static_cast<std::size_t>(unit));
+    return units().at(static_cast<std::size_t>(group)).at(static_cast<std::size_t>(unit));
 }
 
 std::optional<UnitChoice> UnitGroups::forCommand(int32_t command) {

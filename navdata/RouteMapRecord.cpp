@@ -1,6 +1,6 @@
 #include "navdata/RouteMapRecord.h"
 
-#include <array>
+#include "navdata/UnderlayRecord.h"
 
 namespace korv {
 
@@ -15,7 +15,7 @@ struct Fields {
     std::string imagePath;
     int32_t colourDepth = 0;
     int32_t waypointsNameHidden = 0;
-    std::array<CalibrationEntry, 2> calibration;
+    UnderlayRecord::Entries calibration;
     double mapScale = 0.0;
     CachedGeoPoint mapCentre;
     double waypointsSoundRadius = 0.0;
@@ -39,12 +39,7 @@ bool readFields(ByteReader& in, Fields& f) {
     in.readText(f.imagePath);
     in.readInt32(f.colourDepth);
     in.readInt32(f.waypointsNameHidden);
-    in.readPoint(f.calibration[0].position);
-    in.readPoint(f.calibration[1].position);
-    for (CalibrationEntry& c : f.calibration) {
-        in.readInt32(c.pixelX);
-        in.readInt32(c.pixelY);
-    }
+    UnderlayRecord::readCalibration(f.calibration, in);
     in.readDouble(f.mapScale);
     in.readPoint(f.mapCentre);
     in.readDouble(f.waypointsSoundRadius);
@@ -60,15 +55,10 @@ void apply(RouteMap& map, const Fields& f) {
     map.currentTrack().hidden = f.currentTrackHidden;
     map.hideImage = f.hideImage;
     map.imagePath = f.imagePath;
-    map.colourDepth = (f.colourDepth == 16 || f.colourDepth == 8) ? f.colourDepth : 4;
+    map.colourDepth = UnderlayRecord::colourDepth(f.colourDepth);
     map.waypoints().nameHidden = f.waypointsNameHidden;
 
-    map.calibration.clear();
-    for (const CalibrationEntry& c : f.calibration) {
-        if (c.position.isValid())
-            map.calibration.push_back(c);
-    }
-    map.computeScale();
+    UnderlayRecord::applyCalibration(f.calibration, map);
 
     // The scale is never negative; a damaged NaN is no scale either.
     map.mapScale = f.mapScale >= 0.0 ? f.mapScale : 0.0;
@@ -95,16 +85,7 @@ void RouteMapRecord::write(const RouteMap& m, ByteWriter& out) {
     out.writeInt32(m.colourDepth);
     out.writeInt32(wpts.nameHidden);
 
-    // Missing entries are written as an invalid point on pixel 0, 0.
-    std::array<CalibrationEntry, 2> entries;
-    for (std::size_t i = 0; i < entries.size() && i < m.calibration.size(); ++i)
-        entries[i] = m.calibration[i];
-    for (const CalibrationEntry& c : entries)
-        out.writePoint(c.position);
-    for (const CalibrationEntry& c : entries) {
-        out.writeInt32(c.pixelX);
-        out.writeInt32(c.pixelY);
-    }
+    UnderlayRecord::writeCalibration(m.calibration, out);
 
     out.writeDouble(m.mapScale);
     out.writePoint(m.mapCentre);

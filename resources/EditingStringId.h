@@ -131,4 +131,9 @@ constexpr int ButtonFace57 = 45457;
 constexpr int ButtonFace58 = 45458;
 constexpr int ButtonFace59 = 45459;
 
+// The value picker dialog (412): its title and buttons.
+constexpr int PickerTitle = 45600;
+constexpr int PickerOk = 45601;
+constexpr int PickerCancel = 45602;
+
 } // namespace korv::str

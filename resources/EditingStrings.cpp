@@ -131,6 +131,9 @@ constexpr StringRow Rows[] = {
     {ButtonFace57, "Orientate\nMain Track", "Ориентир.\nна гл.трек"},
     {ButtonFace58, "Continue\nWriting", "Продолж.\nЗапись"},
     {ButtonFace59, "Delete\ntrack back", "Удалить\ntrack back"},
+    {PickerTitle, "Choose a value", "Выбор значения"},
+    {PickerOk, "OK", "ОК"},
+    {PickerCancel, "Cancel", "Отмена"},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "app/ArchiveFile.h"
 #include "app/ArchiveWriter.h"
+#include "dashboard/FieldGrid.h"
 #include "dashboard/FieldStateRecord.h"
 #include "LayoutTestSupport.h"
 #include "SettingsTestSupport.h"
@@ -17,6 +18,7 @@
 #include <QFile>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +34,32 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr std::size_t kHeaderSize = 4 + 66 + 4;
 constexpr std::size_t kFrameSize = 12 + 3 * 4; // tag, one, columns, rows
+
+// Where the cell record of a pool field starts: its frame values come first, the state after.
+std::size_t recordAt(const Bytes& bytes, std::size_t field) {
+    korv::ByteReader in(bytes);
+    std::vector<uint8_t> skipped(kHeaderSize + kFrameSize);
+    in.readRaw(skipped);
+    std::vector<uint8_t> frame(32);
+    for (std::size_t i = 0; i < field; ++i) {
+        in.readRaw(frame);
+        korv::FieldState scratch;
+        korv::FieldStateRecord::read(scratch, in);
+    }
+    return in.position();
+}
+
+// The file with the record's rectangle (after active and meaning) replaced.
+Bytes withRect(const Bytes& bytes, std::size_t field, const korv::Rect& rect) {
+    Bytes out = bytes;
+    const std::size_t at = recordAt(bytes, field) + 8;
+    const int32_t sides[] = {rect.left, rect.top, rect.right, rect.bottom};
+    for (std::size_t k = 0; k < 4; ++k) {
+        for (std::size_t i = 0; i < 4; ++i)
+            out[at + 4 * k + i] = static_cast<uint8_t>(static_cast<uint32_t>(sides[k]) >> (8 * i));
+    }
+    return out;
+}
 
 class LayoutFileTest : public ::testing::Test {
 protected:
@@ -138,23 +166,9 @@ TEST_F(LayoutFileTest, FileFromAWriterWithoutTheHighHalfStillGivesNumbers) {
         Dashboard damaged{kTallGrid};
         korvtest::buildTallLayout(damaged);
         Bytes bytes = LayoutFile::write(damaged.pool, kTallGrid);
-        // Find the field's record: read the records up to it.
-        korv::ArchiveReader in(bytes);
-        ASSERT_EQ(in.readHeader(), ArchiveResult::Ok);
-        ASSERT_TRUE(in.readTag("fLu2"));
-        int32_t skip = 0;
-        for (int i = 0; i < 3; ++i)
-            in.readInt32(skip);
-        std::size_t carrierAt = 0;
-        for (std::size_t i = 0; i <= c.field; ++i) {
-            for (int k = 0; k < 8; ++k)
-                in.readInt32(skip);
-            korv::FieldState scratch;
-            ASSERT_TRUE(korv::FieldStateRecord::read(scratch, in));
-            // Bytes 0-7 of the counter area are the fourth of the five pieces, so bytes 4-7
-            // end 12 bytes before the record does.
-            carrierAt = in.position() - 8 - 4;
-        }
+        // Bytes 0-7 of the counter area are the fourth of the five pieces of the state, so
+        // bytes 4-7 end 12 bytes before the field's record does.
+        const std::size_t carrierAt = recordAt(bytes, c.field + 1) - 8 - 4;
         for (std::size_t k = 0; k < 4; ++k)
             bytes[carrierAt + k] = 0xFF;
         Dashboard target{kTallGrid};
@@ -234,19 +248,7 @@ TEST_F(LayoutFileTest, FileCutAtAnyLengthLeavesTheDashboardAsItWas) {
 TEST_F(LayoutFileTest, DamagedFramesAreRefused) {
     const std::size_t columnsAt = kHeaderSize + 12 + 4;
     const std::size_t firstMeaningAt = kHeaderSize + kFrameSize + 4;
-    const std::size_t spareMeaningAt = [&] {
-        // pool field 4 is spare; find its record by reading the first four.
-        korv::ByteReader in(written);
-        std::vector<uint8_t> header(kHeaderSize + kFrameSize);
-        in.readRaw(header);
-        std::vector<uint8_t> frame(32);
-        for (int i = 0; i < 4; ++i) {
-            in.readRaw(frame);
-            korv::FieldState scratch;
-            korv::FieldStateRecord::read(scratch, in);
-        }
-        return in.position() + 4;
-    }();
+    const std::size_t spareMeaningAt = recordAt(written, 4) + 4; // pool field 4 is spare
     struct Case {
         const char* what;
         std::size_t at;
@@ -280,6 +282,50 @@ TEST_F(LayoutFileTest, DamagedFramesAreRefused) {
     wrongTag[kHeaderSize + 4 + 3 * 2] = '3'; // "fLu3"
     Dashboard target{kTallGrid};
     EXPECT_EQ(LayoutFile::read(wrongTag, target.pool, kTallGrid), ArchiveResult::Refused);
+}
+
+TEST_F(LayoutFileTest, CellsThatCannotLieOnTheGridAreRefused) {
+    // The cells the reader would place must be whole cells inside the grid, each over cells no
+    // other placed cell took; a file breaking that is damaged and changes nothing. Pool fields:
+    // 0 Coordinates at 0,0; 1 the compass at 1,0-1,1; 2 Status at 2,0; 3 Speed at 0,1; 4 spare.
+    struct Case {
+        const char* what;
+        korv::GridSize grid;
+        std::size_t field;
+        korv::Rect rect;
+        ArchiveResult result;
+    };
+    const Case cases[] = {
+        {"reaching over the compass", kTallGrid, 0, cellRect(0, 0, 2, 1), ArchiveResult::Refused},
+        {"on the cell of another field", kTallGrid, 3, cellRect(0, 0), ArchiveResult::Refused},
+        {"off the cell lines", kTallGrid, 0, {0, 0, 79, 45}, ArchiveResult::Refused},
+        {"off the cell lines at the top", kTallGrid, 0, {0, 1, 80, 45}, ArchiveResult::Refused},
+        {"covering no cell", kTallGrid, 0, {0, 0, 0, 45}, ArchiveResult::Refused},
+        {"turned inside out", kTallGrid, 0, {80, 0, 0, 45}, ArchiveResult::Refused},
+        {"beyond the right edge", kTallGrid, 2, cellRect(2, 0, 2, 1), ArchiveResult::Refused},
+        {"a spare record over a cell in use", kTallGrid, 4, cellRect(0, 0), ArchiveResult::Ok},
+        {"over the compass on a shorter grid", {3, 5}, 0, cellRect(0, 0, 2, 1), ArchiveResult::Refused},
+        {"on a placed cell on a shorter grid", {3, 5}, 3, cellRect(0, 0), ArchiveResult::Refused},
+        {"off the cell lines on a shorter grid", {3, 5}, 2, {160, 0, 240, 40}, ArchiveResult::Refused},
+        // Clipped back to its first cell, it no longer reaches the compass.
+        {"over the compass and beyond a narrower grid", {1, 7}, 0, cellRect(0, 0, 2, 1), ArchiveResult::Ok},
+        {"beyond the right edge of the grid it was saved on, on a wider one", {4, 7}, 2,
+         cellRect(2, 0, 2, 1), ArchiveResult::Ok},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Bytes damaged = withRect(written, c.field, c.rect);
+        Dashboard target{c.grid};
+        LayoutFile::fillFreeCells(target.pool, c.grid, 0);
+        target.bind(0, korv::MeaningId::Speed, cellRect(0, 0));
+        const Bytes before = LayoutFile::write(target.pool, c.grid);
+        EXPECT_EQ(LayoutFile::read(damaged, target.pool, c.grid), c.result);
+        if (c.result != ArchiveResult::Ok)
+            EXPECT_EQ(LayoutFile::write(target.pool, c.grid), before);
+        else
+            EXPECT_EQ(korv::FieldGrid(target.pool, {c.grid.columns, c.grid.rows}).invariantViolation(),
+                      std::nullopt);
+    }
 }
 
 class LayoutFileOnDiskTest : public LayoutFileTest {
@@ -318,6 +364,8 @@ TEST_F(LayoutFileOnDiskTest, RefusalsSayWhatHappenedInTheCurrentLanguage) {
     Bytes oldBytes = written;
     oldBytes[kHeaderSize - 2] = 0; // version 200030 -> 3422
     korv::ArchiveFile::save(old, oldBytes);
+    const QString overlapping = home.path("overlapping.fl");
+    korv::ArchiveFile::save(overlapping, withRect(written, 0, cellRect(0, 0, 2, 1)));
     struct Case {
         QString path;
         korv::Language language;
@@ -329,6 +377,8 @@ TEST_F(LayoutFileOnDiskTest, RefusalsSayWhatHappenedInTheCurrentLanguage) {
          QStringLiteral("The file \"%1\" is damaged or is not a layout file. The dashboard stays as it was.").arg(damaged)},
         {damaged, korv::Language::Russian, ArchiveResult::Refused,
          QStringLiteral("Файл \"%1\" повреждён или не является файлом раскладки. Раскладка осталась прежней.").arg(damaged)},
+        {overlapping, korv::Language::English, ArchiveResult::Refused,
+         QStringLiteral("The file \"%1\" is damaged or is not a layout file. The dashboard stays as it was.").arg(overlapping)},
         {old, korv::Language::English, ArchiveResult::OldVersion,
          QStringLiteral("File includes an old version programm  information. You can not use this settings.")},
         {old, korv::Language::Russian, ArchiveResult::OldVersion,

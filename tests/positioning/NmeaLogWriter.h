@@ -9,12 +9,18 @@
 
 namespace korvtest {
 
-inline std::string withChecksum(const std::string& body) {
-    unsigned char sum = 0;
-    for (char c : body)
+// The exclusive-or of the bytes between '$' and '*'.
+inline unsigned checksumOf(const std::string& body) {
+    unsigned sum = 0;
+    for (const char c : body)
         sum ^= static_cast<unsigned char>(c);
+    return sum;
+}
+
+// "$" + body + "*HH" + CR LF, with the correct checksum.
+inline std::string withChecksum(const std::string& body) {
     char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
+    std::snprintf(tail, sizeof tail, "*%02X\r\n", checksumOf(body));
     return "$" + body + tail;
 }
 

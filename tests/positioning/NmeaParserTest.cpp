@@ -3,6 +3,7 @@
 #include "positioning/NmeaNumber.h"
 #include "positioning/OleCalendar.h"
 #include "positioning/NmeaTestSupport.h"
+#include "positioning/CorpusCaptures.h"
 
 #include <gtest/gtest.h>
 
@@ -591,20 +592,7 @@ TEST_F(NmeaParserTest, LongDamagedTextsFinish) {
 
 // --- real receivers ---
 
-std::vector<std::string> captureFiles() {
-    std::vector<std::string> files;
-    const std::string folder = std::string(KORV_CORPUS_DIR) + "/nmea";
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".log") == 0)
-                files.push_back(folder + "/" + name);
-        }
-        closedir(dir);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
+using korvtest::captureFiles;
 
 TEST(NmeaParserCaptureTest, CapturesParseTheSameInAnyPieces) {
     const std::vector<std::string> files = captureFiles();

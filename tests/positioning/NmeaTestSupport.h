@@ -3,28 +3,21 @@
 // Helpers shared by the positioning tests: sentences with their checksums and a field-by-field
 // comparison of position records.
 
+#include "positioning/NmeaLogWriter.h"
 #include "positioning/sentrel2.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <numbers>
 #include <string>
 
 namespace nmeatest {
 
-inline unsigned checksumOf(const std::string& body) {
-    unsigned sum = 0;
-    for (const char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    return sum;
-}
+using korvtest::checksumOf;
 
 // "$" + body + "*hh" + CR LF, with the correct checksum.
 inline std::string sentence(const std::string& body) {
-    char suffix[8];
-    std::snprintf(suffix, sizeof suffix, "*%02X\r\n", checksumOf(body));
-    return "$" + body + suffix;
+    return korvtest::withChecksum(body);
 }
 
 // "$" + body + CR LF, without a checksum.

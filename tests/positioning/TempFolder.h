@@ -14,9 +14,10 @@ namespace korvtest {
 
 class TempFolder {
   public:
-    TempFolder() {
+    // Named after the prefix, so that what a failed run leaves behind says which tests made it.
+    explicit TempFolder(const std::string& prefix = "korv-input") {
         std::string pattern =
-            (std::filesystem::temp_directory_path() / "korv-input-XXXXXX").string();
+            (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         if (char* made = ::mkdtemp(pattern.data()))
             path_ = made;
     }

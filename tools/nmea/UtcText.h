@@ -1,5 +1,6 @@
 #pragma once
 
+#include "positioning/OleCalendar.h"
 #include "positioning/sentrel2.h"
 
 #include <optional>
@@ -7,21 +8,13 @@
 
 namespace korv::nmea {
 
-// Calendar fields of an OLE automation date (days since 1899-12-30 00:00, time of day as the
-// fraction), rounded to the millisecond.
-struct CalendarTime {
-    int year = 1899;
-    int month = 12;
-    int day = 30;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int millisecond = 0;
-};
+// Calendar fields of an OLE automation date, rounded to the millisecond.
+using CalendarTime = sentrel::CalendarTime;
 
 class UtcText {
 public:
-    // Empty when the value is no representable date (not finite, beyond year 0..9999).
+    // Empty when the value is no representable date (not finite, outside the years 100..9999
+    // that automation dates cover).
     static std::optional<CalendarTime> split(double oleDate);
 
     // "YYYY-MM-DDThh:mm:ss.sssZ"; empty when the date-time is marked invalid, is no date,

@@ -11,6 +11,14 @@ void fixedColumn(std::string& out, double value, int decimals) {
     FixedText::appendFixed(out, value, decimals);
 }
 
+// What the receiver reported is left empty in the epochs without a fix.
+void reportedColumn(std::string& out, bool fix, double value, int decimals) {
+    if (fix)
+        fixedColumn(out, value, decimals);
+    else
+        out.push_back(',');
+}
+
 void integerColumn(std::string& out, long long value) {
     out.push_back(',');
     FixedText::appendInteger(out, value);
@@ -28,28 +36,15 @@ void TruthCsvWriter::row(const EpochRecord& e, std::string& out) {
     out += e.utc.iso();
     integerColumn(out, e.fix ? 1 : 0);
     integerColumn(out, e.fixMode);
-    if (e.fix) {
-        fixedColumn(out, e.latitude.degrees, 10);
-        fixedColumn(out, e.longitude.degrees, 10);
-    } else {
-        out += ",,";
-    }
+    reportedColumn(out, e.fix, e.latitude.degrees, 10);
+    reportedColumn(out, e.fix, e.longitude.degrees, 10);
     fixedColumn(out, e.trueLatitude, 10);
     fixedColumn(out, e.trueLongitude, 10);
-    if (e.fix)
-        fixedColumn(out, e.speedKnots, 1);
-    else
-        out.push_back(',');
+    reportedColumn(out, e.fix, e.speedKnots, 1);
     fixedColumn(out, e.trueSpeedKnots, 3);
-    if (e.fix)
-        fixedColumn(out, e.course, 1);
-    else
-        out.push_back(',');
+    reportedColumn(out, e.fix, e.course, 1);
     fixedColumn(out, e.trueCourse, 3);
-    if (e.fix)
-        fixedColumn(out, e.altitude, 1);
-    else
-        out.push_back(',');
+    reportedColumn(out, e.fix, e.altitude, 1);
     fixedColumn(out, e.trueAltitude, 3);
     integerColumn(out, static_cast<long long>(e.sky.channels.size()));
     integerColumn(out, static_cast<long long>(e.sky.usedPrns.size()));

@@ -2,19 +2,15 @@
 
 // Builds NMEA sentences with a correct checksum for the tests.
 
-#include <cstdio>
+#include "positioning/NmeaLogWriter.h"
+
 #include <string>
 
 namespace korv::nmea::test {
 
 // "$" + body + "*HH\r\n", HH being the exclusive-or of the body's bytes.
 inline std::string sentence(const std::string& body) {
-    unsigned char sum = 0;
-    for (char c : body)
-        sum ^= static_cast<unsigned char>(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-    return "$" + body + tail;
+    return korvtest::withChecksum(body);
 }
 
 // One second of a receiver with a 3D fix, every sentence the decoder knows plus one it skips.

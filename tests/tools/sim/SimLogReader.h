@@ -4,6 +4,8 @@
 // sentences of the log split into fields and grouped by epoch, and the rows of the
 // trajectory CSV by column name.
 
+#include "positioning/TempFolder.h"
+#include "tools/InProcessRun.h"
 #include "tools/sim/SimApp.h"
 
 #include <cmath>
@@ -17,28 +19,13 @@
 
 namespace simtest {
 
-struct RunResult {
-    int code = -1;
-    std::string out;
-    std::string err;
-};
+using RunResult = korvtest::ToolResult;
 
 inline RunResult runSim(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    RunResult r;
-    r.code = korv::sim::SimApp::run(args, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return korvtest::runInProcess(korv::sim::SimApp::run, args);
 }
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using korvtest::readFile;
 
 inline std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;

@@ -3,6 +3,8 @@
 // Runs korvantix-trip in the test's process on logs that korvantix-sim writes into a folder
 // of the test's own, and reads its JSON reports back.
 
+#include "positioning/TempFolder.h"
+#include "tools/InProcessRun.h"
 #include "tools/sim/SimApp.h"
 #include "tools/trip/TripTool.h"
 
@@ -21,37 +23,18 @@
 
 namespace triptest {
 
-class Folder {
+// The test's folder, with a way to put a file of given bytes into it.
+class Folder : public korvtest::TempFolder {
   public:
-    Folder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "korv-trip-XXXXXX").string();
-        if (::mkdtemp(pattern.data()))
-            path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    Folder() : TempFolder("korv-trip") {}
 
     std::string write(const std::string& name, const std::string& bytes) const {
         std::ofstream(file(name), std::ios::binary) << bytes;
         return file(name);
     }
-
-  private:
-    std::filesystem::path path_;
 };
 
-struct Run {
-    int code = -1;
-    std::string out;
-    std::string err;
-
+struct Run : korvtest::ToolResult {
     // The JSON reports, one per line.
     std::vector<QJsonObject> reports() const {
         std::vector<QJsonObject> all;
@@ -63,13 +46,7 @@ struct Run {
 };
 
 inline Run trip(const std::vector<std::string>& args) {
-    std::ostringstream out;
-    std::ostringstream err;
-    Run run;
-    run.code = korv::trip::TripTool::run(args, out, err);
-    run.out = out.str();
-    run.err = err.str();
-    return run;
+    return {korvtest::runInProcess(korv::trip::TripTool::run, args)};
 }
 
 // Writes a log with its trajectory beside it (LOG.truth.csv); returns the log's path.

@@ -1,0 +1,245 @@
+#pragma once
+
+// The dashboard view with the editing parts wired as the program wires them, driven with real
+// mouse events: prompts answered from a script, the value picker answered by the test, a
+// settable clock the test controls, and the long-press menu shown as a Qt menu from which the
+// test picks an item by its texts. Layouts are pictures, one string per row of cells, one
+// letter per field ("AAB" / "CDB"); pictures come back relabelled by first appearance, "."
+// for a cell nobody covers and "#" for one covered twice.
+
+#include "app/CGPSView.h"
+#include "app/CountingPrompter.h"
+#include "app/DialogValueChooser.h"
+#include "app/FieldMenuRunner.h"
+#include "app/LoopHooks.h"
+#include "app/ModalBoxes.h"
+#include "app/PollSource.h"
+#include "app/QtTestApp.h"
+#include "dashboard/ButtonActions.h"
+#include "dashboard/CField.h"
+#include "dashboard/FieldGrid.h"
+#include "dashboard/ManualDeviceClock.h"
+#include "dashboard/MeaningId.h"
+#include "navdata/RouteMap.h"
+#include "platform/ScriptedPrompter.h"
+#include "resources/StringCatalogue.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace editingtest {
+
+using korv::CField;
+using Picture = std::vector<std::string>;
+
+class IdlePoll : public korv::PollSource {
+public:
+    int32_t poll(int32_t&) override { return 2; }
+    bool replayLoops() const override { return false; }
+};
+
+// Records how many modal boxes were open while each question was on screen.
+class BoxPrompter : public korv::ScriptedPrompter {
+public:
+    korv::PromptAnswer askYesNo(const QString& caption, const QString& text) override {
+        openWhileAsked.push_back(korv::ModalBoxes::open());
+        return ScriptedPrompter::askYesNo(caption, text);
+    }
+    void warn(const QString& caption, const QString& text) override {
+        openWhileAsked.push_back(korv::ModalBoxes::open());
+        ScriptedPrompter::warn(caption, text);
+    }
+    std::vector<int> openWhileAsked;
+};
+
+class RecordingButtons : public korv::ButtonHost {
+public:
+    void run(korv::ButtonAction action) override { actions.push_back(action); }
+    std::vector<korv::ButtonAction> actions;
+};
+
+class EditingRig {
+public:
+    explicit EditingRig(QSize client = QSize(240, 315))
+        : counted(prompter),
+          view(client, korv::CGPSView::Sources{record, clock, poll, loopHooks, counted}) {
+        view.model().wireEditing({view.fieldGrid(), buttons, &routeMap, &settableClock,
+                                  [this] { return sentenceFlags; }, &chooser, &prompter,
+                                  [this] { return confirmResets; },
+                                  [this](int page) { pages.push_back(page); }});
+        view.menuOptions = view.model().options();
+        view.menuRunner = [this](const korv::MenuItem& menu, QPoint) { return runMenu(menu); };
+        view.start();
+        view.tickTimer().stop();
+        view.show();
+    }
+
+    // The stylus, as mouse events on the view.
+    void press(QPoint p) { QTest::mousePress(&view, Qt::LeftButton, {}, p); }
+    void move(QPoint p) { QTest::mouseMove(&view, p); }
+    void release(QPoint p) { QTest::mouseRelease(&view, Qt::LeftButton, {}, p); }
+    void stroke(QPoint from, QPoint to, int steps = 8) {
+        press(from);
+        for (int i = 1; i <= steps; ++i)
+            move(from + (to - from) * i / steps);
+        release(to);
+    }
+    void tap(QPoint p) {
+        press(p);
+        release(p);
+    }
+    // Press, hold still until timer 2 fires (its handler is called, as the timer would), pick
+    // the item under the texts, lift.
+    void longPress(QPoint p, std::vector<QString> path) {
+        choice = std::move(path);
+        press(p);
+        if (!view.longPressTimer().isActive())
+            throw std::logic_error("the press did not start the long-press timer");
+        view.gestures().longPressTimeout();
+        release(p);
+    }
+    void setMode(korv::GridGestures::Mode mode) {
+        korv::GridGestures& g = view.gestures();
+        if (mode == korv::GridGestures::Mode::Pen && g.mode() != mode)
+            g.togglePen();
+        if (mode == korv::GridGestures::Mode::Eraser && g.mode() != mode)
+            g.toggleEraser();
+    }
+
+    korv::FieldPool& pool() { return view.model().pool(); }
+    korv::FieldGrid& grid() { return view.fieldGrid(); }
+    CField& at(int column, int row) {
+        CField* f = grid().fieldPtrAt(column * 80 + 40, row * 45 + 22);
+        if (!f)
+            throw std::out_of_range("no field in that cell");
+        return *f;
+    }
+
+    // Replaces the layout by the picture; letters in `meanings` get that meaning, the others
+    // are empty fields.
+    void lay(const Picture& picture, const std::map<char, int32_t>& meanings = {}) {
+        for (std::size_t i = 0; i < pool().size(); ++i)
+            if (!pool().field(i).isSpare())
+                pool().unbind(pool().field(i));
+        std::vector<char> order;
+        std::map<char, korv::Rect> boxes;
+        for (int r = 0; r < static_cast<int>(picture.size()); ++r) {
+            for (int c = 0; c < static_cast<int>(picture[r].size()); ++c) {
+                const char ch = picture[r][c];
+                if (ch == '.')
+                    continue;
+                const korv::Rect cell = grid().cellRect(c, r);
+                auto [it, fresh] = boxes.emplace(ch, cell);
+                if (fresh) {
+                    order.push_back(ch);
+                    continue;
+                }
+                korv::Rect& b = it->second;
+                b.left = std::min(b.left, cell.left);
+                b.top = std::min(b.top, cell.top);
+                b.right = std::max(b.right, cell.right);
+                b.bottom = std::max(b.bottom, cell.bottom);
+            }
+        }
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const auto m = meanings.find(order[i]);
+            pool().bind(pool().field(i), m == meanings.end() ? korv::MeaningId::None : m->second,
+                        boxes[order[i]], nullptr, CField::kNormal, 33011);
+        }
+        if (this->picture() != canonical(picture))
+            throw std::invalid_argument("the picture's letters are not rectangles");
+    }
+
+    static Picture canonical(Picture rows) {
+        std::map<char, char> names;
+        for (std::string& row : rows)
+            for (char& ch : row)
+                if (ch != '.' && ch != '#')
+                    ch = names.emplace(ch, static_cast<char>('A' + names.size())).first->second;
+        return rows;
+    }
+
+    Picture picture() {
+        Picture rows(static_cast<std::size_t>(grid().rows()),
+                     std::string(static_cast<std::size_t>(grid().columns()), '.'));
+        std::vector<std::vector<int>> owner(rows.size(), std::vector<int>(rows[0].size(), -1));
+        for (std::size_t i = 0; i < pool().size(); ++i) {
+            const CField& f = pool().field(i);
+            if (f.isSpare())
+                continue;
+            for (int y = f.cellRect.top / 45; y < f.cellRect.bottom / 45 && y < grid().rows(); ++y)
+                for (int x = f.cellRect.left / 80; x < f.cellRect.right / 80 && x < grid().columns(); ++x)
+                    owner[y][x] = owner[y][x] == -1 ? static_cast<int>(i) : -2;
+        }
+        std::map<int, char> labels;
+        for (std::size_t y = 0; y < rows.size(); ++y)
+            for (std::size_t x = 0; x < rows[y].size(); ++x)
+                if (owner[y][x] == -2)
+                    rows[y][x] = '#';
+                else if (owner[y][x] >= 0)
+                    rows[y][x] = labels.emplace(owner[y][x], static_cast<char>('A' + labels.size())).first->second;
+        return rows;
+    }
+
+    // The application object comes before any widget.
+    bool appMade = (korv::test::qtApp(), true);
+    // The texts of the chosen menu path, in the current language; the item must be enabled.
+    std::vector<QString> choice;
+    int menusShown = 0;
+    QString menuError;
+
+    GPSInfo record{};
+    korv::ManualDeviceClock clock{1780000000};
+    korv::ManualDeviceClock settableClock{1780000000};
+    BoxPrompter prompter;
+    korv::CountingPrompter counted;
+    IdlePoll poll;
+    korv::LoopHooks loopHooks;
+    RecordingButtons buttons;
+    korv::DialogValueChooser chooser;
+    korv::RouteMap routeMap;
+    int32_t sentenceFlags = 0x13;
+    bool confirmResets = true;
+    std::vector<int> pages;
+    korv::CGPSView view;
+
+private:
+    int32_t runMenu(const korv::MenuItem& description) {
+        ++menusShown;
+        QMenu menu;
+        korv::FieldMenuRunner::fill(menu, description);
+        QMenu* level = &menu;
+        for (std::size_t i = 0; i < choice.size(); ++i) {
+            QAction* found = nullptr;
+            for (QAction* a : level->actions())
+                if (!a->isSeparator() && a->text() == choice[i])
+                    found = a;
+            if (!found) {
+                menuError = "no item " + choice[i];
+                return 0;
+            }
+            if (i + 1 < choice.size()) {
+                level = found->menu();
+                if (!level) {
+                    menuError = choice[i] + " is no popup";
+                    return 0;
+                }
+                continue;
+            }
+            if (!found->isEnabled()) {
+                menuError = choice[i] + " is greyed";
+                return 0;
+            }
+            return found->data().toInt();
+        }
+        return 0;
+    }
+};
+
+} // namespace editingtest
