@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/QtTestApp.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -85,14 +86,15 @@ TEST_F(CommandLineTest, BadArgumentsSayWhatIsWrong) {
 // bad size with nothing written.
 class ProgramRunTest : public CommandLineTest {
 protected:
-    int run(const QStringList& args, QString* errors = nullptr) {
+    int run(const QStringList& args, QString* errors = nullptr,
+            const QString& program = QStringLiteral(KORV_BIN_DIR "/korvantix")) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("HOME"), dir.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
         p.setProcessEnvironment(env);
-        p.start(QStringLiteral(KORV_BIN_DIR "/korvantix"), args);
+        p.start(program, args);
         EXPECT_TRUE(p.waitForFinished(60000));
         if (errors)
             *errors = QString::fromUtf8(p.readAllStandardError());
@@ -130,6 +132,27 @@ TEST_F(ProgramRunTest, BadSizeIsRefusedWithAMessage) {
               2);
     EXPECT_TRUE(errors.contains(QStringLiteral("The size \"huge\""))) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.png"))));
+}
+
+// Without libsonimur.so beside it the program says so once and goes on; with it, nothing is said.
+TEST_F(ProgramRunTest, WithoutTheVoiceLibraryTheProgramSaysSoOnceAndRuns) {
+    const QString alone = dir.filePath(QStringLiteral("alone"));
+    ASSERT_TRUE(QDir().mkpath(alone));
+    const QString program = alone + QStringLiteral("/korvantix");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORV_BIN_DIR "/korvantix"), program));
+    const QString missing = QStringLiteral("libsonimur.so");
+    const QStringList args{QStringLiteral("--replay"), log(), QStringLiteral("--screenshot"),
+                           dir.filePath(QStringLiteral("alone.png")), QStringLiteral("--after"),
+                           QStringLiteral("2")};
+    QString errors;
+    ASSERT_EQ(run(args, &errors, program), 0) << errors.toStdString();
+    EXPECT_EQ(errors.count(missing), 1) << errors.toStdString();
+    EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("alone.png"))).isNull());
+
+    if (!QFile::exists(QStringLiteral(KORV_BIN_DIR "/libsonimur.so")))
+        GTEST_SKIP() << "libsonimur.so not built beside the program";
+    ASSERT_EQ(run(args, &errors), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(missing)) << errors.toStdString();
 }
 
 } // namespace
