@@ -1,11 +1,10 @@
 #include "tools/nmea/OptionParser.h"
 
 #include "positioning/SerialSettings.h"
+#include "tools/NumberArgument.h"
 #include "tools/nmea/PortName.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 
 namespace korv::nmea {
 
@@ -34,12 +33,7 @@ const ValueOption* valueOption(const std::string& name) {
 }
 
 bool wholeNumber(const std::string& text, uint64_t high, uint64_t& out) {
-    uint64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value > high)
-        return false;
-    out = value;
-    return true;
+    return tools::NumberArgument::read<uint64_t>(text, 0, high, out);
 }
 
 } // namespace
@@ -159,9 +153,7 @@ bool OptionParser::takeBaud(const std::string& text) {
 
 bool OptionParser::takeSpeed(const std::string& text) {
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value) || value <= 0.0 || value > ToolOptions::kMaxSpeed) {
+    if (!tools::NumberArgument::read(text, 0.0, ToolOptions::kMaxSpeed, value) || value == 0.0) {
         error_ =
             "--speed wants a factor above 0 and at most 1000 (1 is real time), not '" + text + "'";
         return false;

@@ -1,9 +1,8 @@
 #include "tools/sim/SimOptionParser.h"
 
+#include "tools/NumberArgument.h"
 #include "tools/sim/UtcInstant.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -11,25 +10,7 @@ namespace korv::sim {
 
 namespace {
 
-template <typename T> bool readWhole(std::string_view text, T low, T high, T& out) {
-    T value{};
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || value < low ||
-        value > high)
-        return false;
-    out = value;
-    return true;
-}
-
-bool readDecimal(std::string_view text, double low, double high, double& out) {
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
-        !std::isfinite(value) || value < low || value > high)
-        return false;
-    out = value;
-    return true;
-}
+using tools::NumberArgument;
 
 std::string quoted(std::string_view text) {
     std::string out;
@@ -43,19 +24,20 @@ std::string quoted(std::string_view text) {
 // Applies one option's value; returns the message on a bad value.
 std::optional<std::string> apply(std::string_view name, std::string_view value, SimOptions& o) {
     if (name == "--duration") {
-        if (!readWhole<int64_t>(value, 1, SimOptionParser::kLongestDuration, o.durationSeconds))
+        if (!NumberArgument::read<int64_t>(value, 1, SimOptionParser::kLongestDuration,
+                                           o.durationSeconds))
             return "--duration must be a whole number of seconds from 1 to " +
                    std::to_string(SimOptionParser::kLongestDuration) + ", not " + quoted(value);
     } else if (name == "--interval") {
-        if (!readWhole(value, 1, SimOptionParser::kLongestInterval, o.intervalSeconds))
+        if (!NumberArgument::read(value, 1, SimOptionParser::kLongestInterval, o.intervalSeconds))
             return "--interval must be a whole number of seconds from 1 to 15, not " +
                    quoted(value);
     } else if (name == "--start") {
         const size_t comma = value.find(',');
         if (comma == std::string_view::npos ||
-            !readDecimal(value.substr(0, comma), -SimOptionParser::kHighestStartLatitude,
-                         SimOptionParser::kHighestStartLatitude, o.startLatitude) ||
-            !readDecimal(value.substr(comma + 1), -180.0, 180.0, o.startLongitude))
+            !NumberArgument::read(value.substr(0, comma), -SimOptionParser::kHighestStartLatitude,
+                                  SimOptionParser::kHighestStartLatitude, o.startLatitude) ||
+            !NumberArgument::read(value.substr(comma + 1), -180.0, 180.0, o.startLongitude))
             return "--start must be LAT,LON in degrees, LAT from -89 to 89 and LON from -180 "
                    "to 180, not " +
                    quoted(value);
@@ -67,18 +49,18 @@ std::optional<std::string> apply(std::string_view name, std::string_view value, 
                    quoted(value);
         o.startTime = instant->seconds();
     } else if (name == "--noise") {
-        if (!readDecimal(value, 0.0, SimOptionParser::kMostNoise, o.noiseMetres))
+        if (!NumberArgument::read(value, 0.0, SimOptionParser::kMostNoise, o.noiseMetres))
             return "--noise must be a number of metres from 0 to 1000, not " + quoted(value);
     } else if (name == "--seed") {
-        if (!readWhole<uint64_t>(value, 0, UINT64_MAX, o.seed))
+        if (!NumberArgument::read<uint64_t>(value, 0, UINT64_MAX, o.seed))
             return "--seed must be a whole number from 0 to 18446744073709551615, not " +
                    quoted(value);
     } else if (name == "--no-fix") {
-        if (!readWhole(value, 0, SimOptionParser::kLongestStartUp, o.noFixSeconds))
+        if (!NumberArgument::read(value, 0, SimOptionParser::kLongestStartUp, o.noFixSeconds))
             return "--no-fix must be a whole number of seconds from 0 to 86400, not " +
                    quoted(value);
     } else if (name == "--decimals") {
-        if (!readWhole(value, 4, 6, o.decimals))
+        if (!NumberArgument::read(value, 4, 6, o.decimals))
             return "--decimals must be 4, 5 or 6, not " + quoted(value);
     } else if (name == "--output" || name == "--truth") {
         if (value.empty())

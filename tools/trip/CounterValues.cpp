@@ -3,6 +3,7 @@
 #include "dashboard/CField.h"
 #include "dashboard/CounterArea.h"
 #include "dashboard/MeaningId.h"
+#include "dashboard/UnitGroups.h"
 
 namespace korv::trip {
 
@@ -12,17 +13,17 @@ using L = CounterLayout;
 using M = MeaningId;
 using Values = std::vector<CounterValues::Value>;
 
-constexpr double kKnotsToKmh = 1.8518518518518519;
-constexpr double kNauticalMilesToMetres = 1851.851851851852;
-
+// The same factors the fields show their values with.
 void speed(Values& out, const std::string& name, double knots) {
+    const double kmh = UnitGroups::choice(UnitGroups::Speed, UnitGroups::First).factor;
     out.push_back({name + "_kn", knots});
-    out.push_back({name + "_kmh", knots * kKnotsToKmh});
+    out.push_back({name + "_kmh", knots * kmh});
 }
 
 void distance(Values& out, const std::string& name, double nauticalMiles) {
+    const double metres = UnitGroups::choice(UnitGroups::Odometer, UnitGroups::Second).factor;
     out.push_back({name + "_nmi", nauticalMiles});
-    out.push_back({name + "_m", nauticalMiles * kNauticalMilesToMetres});
+    out.push_back({name + "_m", nauticalMiles * metres});
 }
 
 } // namespace

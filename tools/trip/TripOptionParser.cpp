@@ -1,9 +1,9 @@
 #include "tools/trip/TripOptionParser.h"
 
 #include "dashboard/MeaningId.h"
+#include "tools/NumberArgument.h"
 #include "tools/trip/MeaningLookup.h"
 
-#include <charconv>
 #include <functional>
 
 namespace korv::trip {
@@ -33,9 +33,7 @@ std::string takeField(TripOptions& options, const std::string& text) {
 
 std::string takeEvery(TripOptions& options, const std::string& text) {
     int64_t every = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), every);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || every < 1 ||
-        every > kMaxEvery)
+    if (!tools::NumberArgument::read<int64_t>(text, 1, kMaxEvery, every))
         return "--every needs a whole number of ticks from 1 on, not '" + text + "'";
     options.every = every;
     return {};
@@ -44,9 +42,7 @@ std::string takeEvery(TripOptions& options, const std::string& text) {
 // A positive number in the C locale, at most high.
 bool positiveNumber(const std::string& text, double high, double& out) {
     double value = 0.0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc() || end != text.data() + text.size() || !(value > 0.0) ||
-        value > high)
+    if (!tools::NumberArgument::read(text, 0.0, high, value) || value == 0.0)
         return false;
     out = value;
     return true;

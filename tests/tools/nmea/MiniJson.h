@@ -59,6 +59,13 @@ private:
                                   in[at] == '\r'))
             ++at;
     }
+    // Steps over c when it comes next.
+    static bool take(const std::string& in, size_t& at, char c) {
+        if (at >= in.size() || in[at] != c)
+            return false;
+        ++at;
+        return true;
+    }
     static void expect(const std::string& in, size_t& at, const char* word) {
         for (const char* p = word; *p; ++p, ++at)
             if (at >= in.size() || in[at] != *p)
@@ -74,31 +81,24 @@ private:
             v.type = Object;
             ++at;
             skipSpace(in, at);
-            if (at < in.size() && in[at] == '}') {
-                ++at;
+            if (take(in, at, '}'))
                 return v;
-            }
             for (;;) {
                 skipSpace(in, at);
                 Json key = parseValue(in, at);
                 if (key.type != String)
                     fail(in, at, "key must be a string");
                 skipSpace(in, at);
-                if (at >= in.size() || in[at] != ':')
+                if (!take(in, at, ':'))
                     fail(in, at, "':' expected");
-                ++at;
                 if (v.members.count(key.text))
                     fail(in, at, "duplicate key");
                 v.members[key.text] = parseValue(in, at);
                 skipSpace(in, at);
-                if (at < in.size() && in[at] == ',') {
-                    ++at;
+                if (take(in, at, ','))
                     continue;
-                }
-                if (at < in.size() && in[at] == '}') {
-                    ++at;
+                if (take(in, at, '}'))
                     return v;
-                }
                 fail(in, at, "',' or '}' expected");
             }
         }
@@ -106,21 +106,15 @@ private:
             v.type = Array;
             ++at;
             skipSpace(in, at);
-            if (at < in.size() && in[at] == ']') {
-                ++at;
+            if (take(in, at, ']'))
                 return v;
-            }
             for (;;) {
                 v.items.push_back(parseValue(in, at));
                 skipSpace(in, at);
-                if (at < in.size() && in[at] == ',') {
-                    ++at;
+                if (take(in, at, ','))
                     continue;
-                }
-                if (at < in.size() && in[at] == ']') {
-                    ++at;
+                if (take(in, at, ']'))
                     return v;
-                }
                 fail(in, at, "',' or ']' expected");
             }
         }
