@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -42,7 +43,13 @@ CPageGeneral::CPageGeneral(std::unique_ptr<GeneralPageModel> model, QWidget* par
     ports->addWidget(port_, 0, 1);
     ports->addWidget(baudLabel_, 1, 0);
     ports->addWidget(baud_, 1, 1);
-    ports->addWidget(nmFile_, 2, 0, 1, 2);
+    portProblem_ = pagewidgets::wrappingLabel(portGroup_, QStringLiteral("portProblem"));
+    QPalette warning = portProblem_->palette();
+    warning.setColor(QPalette::WindowText, Qt::darkRed);
+    portProblem_->setPalette(warning);
+    portProblem_->hide();
+    ports->addWidget(portProblem_, 2, 0, 1, 2);
+    ports->addWidget(nmFile_, 3, 0, 1, 2);
     ports->setColumnStretch(1, 1);
     body()->addWidget(portGroup_);
 
@@ -72,7 +79,10 @@ CPageGeneral::CPageGeneral(std::unique_ptr<GeneralPageModel> model, QWidget* par
         model_->choosePort(index);
         showEnabling();
     });
-    connect(baud_, &QComboBox::activated, this, [this](int index) { model_->chooseBaud(index); });
+    connect(baud_, &QComboBox::activated, this, [this](int index) {
+        model_->chooseBaud(index);
+        showEnabling();
+    });
     connect(nmFile_, &QPushButton::clicked, this, [this] { model_->nmFileSettings(); });
     connect(english_, &QRadioButton::toggled, this, [this](bool on) {
         if (on && !filling_)
@@ -135,6 +145,8 @@ void CPageGeneral::fill() {
 void CPageGeneral::showEnabling() {
     baud_->setEnabled(model_->baudEnabled());
     nmFile_->setEnabled(model_->nmFileSettingsEnabled());
+    portProblem_->setText(model_->portProblem());
+    portProblem_->setVisible(!model_->portProblem().isEmpty());
 }
 
 bool CPageGeneral::applyPage() {

@@ -38,6 +38,7 @@ private:
     QLabel* baudLabel_;
     QComboBox* baud_;
     QPushButton* nmFile_;
+    QLabel* portProblem_;
     PageSection* languageGroup_;
     QRadioButton* english_;
     QRadioButton* russian_;

@@ -107,6 +107,7 @@ bool GeneralPageModel::choosePort(int index) {
     // An attached port keeps reading until a replay is started.
     if (index == kComPorts) {
         general_.portName = ReceiverLink::kReplayName;
+        portProblem_.clear();
         return true;
     }
     general_.portName = comName(index + 1);
@@ -127,9 +128,9 @@ bool GeneralPageModel::reconnect() {
     const int32_t status = link_.status();
     // Every attach puts the record at the home position; the copy undoes that.
     const GPSInfo copy = record_;
+    portProblem_.clear();
     if (!link_.connectPort(portIndex_ + 1, static_cast<uint32_t>(general_.baudRate))) {
-        if (hooks_.warn)
-            hooks_.warn(PageMessage::text(str::GeneralPortFailed, {general_.portName, portDevice(portIndex_)}));
+        portProblem_ = PageMessage::text(str::GeneralPortFailed, {general_.portName, portDevice(portIndex_)});
         return false;
     }
     record_ = copy;

@@ -37,8 +37,6 @@ public:
         std::function<void(bool day)> setDayMode;
         // Switches the sheet to the NMEA page.
         std::function<void()> openNmeaPage;
-        // A message box with the text.
-        std::function<void(const QString& text)> warn;
     };
 
     GeneralPageModel(GeneralSettings& general, ReceiverLink& link, GPSInfo& record, Hooks hooks);
@@ -59,12 +57,15 @@ public:
     int baudIndex() const { return baudIndex_; }
     bool baudEnabled() const;
     bool nmFileSettingsEnabled() const;
+    // Why the port chosen last is not attached; empty when it is (or none was chosen). Shown
+    // on the page rather than in a box, since stepping through the list tries every port.
+    const QString& portProblem() const { return portProblem_; }
     Language language() const { return language_; }
     bool dayChosen() const { return day_; }
 
-    // A different port or rate is attached at once. False, after a message naming the port
-    // and its device, when a COM port could not be connected (the record then stays reset and
-    // no port is attached).
+    // A different port or rate is attached at once. False when a COM port could not be
+    // connected: the record then stays reset, no port is attached, and portProblem() names the
+    // port and its device.
     bool choosePort(int index);
     bool chooseBaud(int index);
 
@@ -91,6 +92,7 @@ private:
     int baudIndex_ = -1;
     Language language_ = Language::English;
     bool day_ = true;
+    QString portProblem_;
 };
 
 } // namespace korv

@@ -24,7 +24,8 @@ void LayoutPageModel::show() {
 }
 
 void LayoutPageModel::defaultLayout() {
-    call(actions_.defaultLayout);
+    if (actions_.defaultLayout && !actions_.defaultLayout())
+        return;
     call(actions_.markModified);
     call(actions_.dismissSheet);
 }

@@ -14,8 +14,9 @@ class CounterCommands;
 class LayoutPageModel {
 public:
     struct Actions {
-        // fl-files: a new layout document with the default layout; open, save, save as.
-        std::function<void()> defaultLayout;
+        // fl-files: a new layout document with the default layout (false when the user kept
+        // the old one); open, save, save as.
+        std::function<bool()> defaultLayout;
         std::function<void()> openLayout;
         std::function<void()> saveLayout;
         std::function<void()> saveLayoutAs;

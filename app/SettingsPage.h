@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QWidget>
 
-class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QVBoxLayout;
@@ -16,6 +15,7 @@ namespace korv {
 // A page of the settings sheet: its controls over a scrolling area, so that nothing is cut
 // off on a small screen, and below them the page's own "Ok", "Cancel" and "Apply", which act
 // on the whole sheet. The texts are set in the current language each time the page is shown.
+// Every page of the sheet derives from it: the sheet's Ok and Apply reach the pages this way.
 class SettingsPage : public QWidget {
     Q_OBJECT
 public:

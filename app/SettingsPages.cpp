@@ -10,7 +10,6 @@
 #include "app/CPageNmea.h"
 #include "app/CPagePaths.h"
 #include "app/LayoutFileCommands.h"
-#include "app/PageMessage.h"
 #include "app/ReceiverLink.h"
 #include "app/SettingsSheetActions.h"
 #include "app/SystemSettingsFile.h"
@@ -85,6 +84,15 @@ void SettingsPages::showDayPicture(const Parts& parts, bool day) {
         button->setIcon(ToolBarIcons::icon(day ? ToolBarIcons::Picture::Moon : ToolBarIcons::Picture::Sun));
 }
 
+// A new layout document resets the receiver link, which detaches the receiver; start-up
+// connects it again afterwards, and so does the Layout page, keeping the shown position.
+void SettingsPages::reconnectReceiver(const Parts& parts) {
+    const GPSInfo copy = parts.record;
+    const GeneralSettings& g = parts.settings.general;
+    if (parts.link.connectPort(g.portName, static_cast<uint32_t>(g.baudRate)))
+        parts.record = copy;
+}
+
 // After "New" or "Open...": the switches kept outside the settings record follow it.
 void SettingsPages::afterSettingsReplaced(const Parts& parts) {
     if (parts.commands)
@@ -103,7 +111,6 @@ QWidget* SettingsPages::general(CSheet* sheet) {
     hooks.applyLanguage = [parts](Language l) { applyLanguage(*parts, static_cast<int>(l)); };
     hooks.showDayPicture = [parts](bool day) { showDayPicture(*parts, day); };
     hooks.setDayMode = [parts](bool day) { setDayMode(*parts, day); };
-    hooks.warn = [parts](const QString& text) { PageMessage::warn(parts->prompter, text); };
     hooks.openNmeaPage = [sheet] {
         if (sheet)
             sheet->selectPage(CSheet::Nmea);
@@ -118,7 +125,12 @@ QWidget* SettingsPages::layout(CSheet* sheet) {
     LayoutPageModel::Actions a;
     if (parts->document) {
         auto files = std::make_shared<LayoutFileCommands>(*parts->document, parts->chooser);
-        a.defaultLayout = [files] { files->newLayout(); };
+        a.defaultLayout = [files, parts] {
+            if (!files->newLayout())
+                return false;
+            reconnectReceiver(*parts);
+            return true;
+        };
         a.openLayout = [files] { files->open(); };
         a.saveLayout = [files] { files->save(); };
         a.saveLayoutAs = [files] { files->saveAs(); };

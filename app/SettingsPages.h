@@ -74,6 +74,7 @@ private:
     static void setDayMode(const Parts& parts, bool day);
     static void showDayPicture(const Parts& parts, bool day);
     static void afterSettingsReplaced(const Parts& parts);
+    static void reconnectReceiver(const Parts& parts);
 
     Shared parts_;
 };

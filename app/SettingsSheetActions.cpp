@@ -7,6 +7,8 @@
 
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace korv {
 
 namespace {

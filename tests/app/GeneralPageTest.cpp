@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeZone>
@@ -46,7 +47,6 @@ protected:
         h.showDayPicture = [this](bool day) { pictures.push_back(day); };
         h.setDayMode = [this](bool day) { modes.push_back(day); };
         h.openNmeaPage = [this] { ++nmeaOpened; };
-        h.warn = [this](const QString& text) { warnings << text; };
         return h;
     }
     GeneralPageModel model() { return GeneralPageModel(settings.general, lib.link, lib.record(), hooks()); }
@@ -56,7 +56,6 @@ protected:
     int refreshes = 0;
     int marks = 0;
     int nmeaOpened = 0;
-    QStringList warnings;
     std::vector<Language> languages;
     std::vector<bool> pictures;
     std::vector<bool> modes;
@@ -168,17 +167,21 @@ TEST_F(GeneralPageTest, AFailedConnectionLeavesTheResetRecordAndNoPort) {
     ASSERT_TRUE(pagetest::pollUntilValid(lib.link));
     const double latitude = lib.record().position.latitude.value;
 
-    EXPECT_TRUE(warnings.isEmpty());
+    EXPECT_TRUE(m.portProblem().isEmpty());
     com4.vanish(lib.home.file("Documents"));
     EXPECT_FALSE(m.chooseBaud(7));
     EXPECT_EQ(settings.general.baudRate, 14400);
     EXPECT_EQ(lib.link.status(), SourceStatus::Nothing);
     EXPECT_NE(lib.record().position.latitude.value, latitude);
-    EXPECT_EQ(warnings, QStringList{QStringLiteral("Can't open port \"COM4:\" (%1).").arg(lib.home.path("Documents"))});
+    EXPECT_EQ(m.portProblem(), QStringLiteral("Can't open port \"COM4:\" (%1).").arg(lib.home.path("Documents")));
 
     korv::StringCatalogue::setLanguage(Language::Russian);
+    ::setenv("KORVANTIX_COM5", "/nonexistent/gps", 1);
     EXPECT_FALSE(m.choosePort(4));
-    EXPECT_EQ(warnings.last(), QStringLiteral("Невозможно открыть порт \"COM5:\" (/dev/rfcomm0)."));
+    ::unsetenv("KORVANTIX_COM5");
+    EXPECT_EQ(m.portProblem(), QStringLiteral("Невозможно открыть порт \"COM5:\" (/nonexistent/gps)."));
+    EXPECT_TRUE(m.choosePort(kFromNmFile));
+    EXPECT_TRUE(m.portProblem().isEmpty());
 }
 
 TEST_F(GeneralPageTest, ResetGpsDataSetsEveryValueAndShowsAtOnce) {
@@ -327,9 +330,18 @@ TEST_F(GeneralPageTest, PageDrivenByTheUser) {
     EXPECT_TRUE(baud->isEnabled());
     EXPECT_FALSE(nmFile->isEnabled());
 
+    auto* problem = page.findChild<QLabel*>("portProblem");
+    ASSERT_TRUE(problem);
+    EXPECT_FALSE(problem->isVisible());
+    ::setenv("KORVANTIX_COM3", "/nonexistent/gps", 1);
+    pagetest::chooseEntry(port, 2);
+    ::unsetenv("KORVANTIX_COM3");
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_EQ(problem->text(), "Can't open port \"COM3:\" (/nonexistent/gps).");
     pagetest::chooseEntry(port, kCom4);
     EXPECT_EQ(settings.general.portName, "COM4:");
     EXPECT_EQ(lib.link.status(), SourceStatus::Serial);
+    EXPECT_FALSE(problem->isVisible());
     pagetest::chooseEntry(port, kFromNmFile);
     EXPECT_EQ(settings.general.portName, "From nm-file");
     EXPECT_FALSE(baud->isEnabled());

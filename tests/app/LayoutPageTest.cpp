@@ -44,11 +44,15 @@ public:
 struct Recorded {
     std::vector<std::string> calls;
     bool openSucceeds = true;
+    bool layoutReplaced = true;
 
     LayoutPageModel::Actions actions() {
         LayoutPageModel::Actions a;
         auto record = [this](const char* name) { return [this, name] { calls.emplace_back(name); }; };
-        a.defaultLayout = record("default layout");
+        a.defaultLayout = [this] {
+            calls.emplace_back("default layout");
+            return layoutReplaced;
+        };
         a.openLayout = record("open layout");
         a.saveLayout = record("save layout");
         a.saveLayoutAs = record("save layout as");
@@ -69,11 +73,12 @@ TEST(LayoutPage, FileCommandsAndWhichOfThemDismissTheSheet) {
     using Command = void (LayoutPageModel::*)();
     struct Case {
         Command command;
-        bool openSucceeds;
+        bool succeeds; // the file was opened, the layout replaced
         std::vector<std::string> calls;
     };
     const Case cases[] = {
         {&LayoutPageModel::defaultLayout, true, {"default layout", "mark", "dismiss"}},
+        {&LayoutPageModel::defaultLayout, false, {"default layout"}}, // the old layout was kept
         {&LayoutPageModel::openLayout, true, {"open layout"}},
         {&LayoutPageModel::saveLayout, true, {"save layout"}},
         {&LayoutPageModel::saveLayoutAs, true, {"save layout as"}},
@@ -86,7 +91,8 @@ TEST(LayoutPage, FileCommandsAndWhichOfThemDismissTheSheet) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.calls.front());
         Recorded recorded;
-        recorded.openSucceeds = c.openSucceeds;
+        recorded.openSucceeds = c.succeeds;
+        recorded.layoutReplaced = c.succeeds;
         korv::GeneralSettings general;
         LayoutPageModel m(general, nullptr, recorded.actions());
         (m.*c.command)();

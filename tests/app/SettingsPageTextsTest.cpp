@@ -3,6 +3,7 @@
 
 #include "app/CPageAbout.h"
 #include "app/NmeaPageModel.h"
+#include "app/PageMessage.h"
 #include "app/PathsPageModel.h"
 #include "platform/ScriptedFileChooser.h"
 #include "platform/ScriptedPrompter.h"
@@ -112,6 +113,26 @@ TEST(SettingsPageTexts, AboutShowsTheProductLineInBothLanguages) {
     EXPECT_NE(StringCatalogue::text(str::AboutLegal, Language::English),
               StringCatalogue::text(str::AboutLegal, Language::Russian));
     StringCatalogue::setLanguage(Language::English);
+}
+
+TEST(SettingsPageTexts, PlacesAreFilledInTurnAndOnlyOnce) {
+    StringCatalogue::setLanguage(Language::English);
+    struct Case {
+        int id;
+        QStringList arguments;
+        const char* text;
+    };
+    const Case cases[] = {
+        {str::GeneralPortFailed, {"COM1:", "/dev/ttyUSB0"}, "Can't open port \"COM1:\" (/dev/ttyUSB0)."},
+        {str::GeneralPortFailed, {"COM1:"}, "Can't open port \"COM1:\" (%s)."},
+        {str::NmeaCantOpenFile, {"50%s off.nm"}, "Can't open file \"50%s off.nm\"."},
+        {str::NmeaCantOpenFile, {"a.nm", "extra"}, "Can't open file \"a.nm\"."},
+        {str::NmeaCantWrite, {}, "Can't write to the file."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(korv::PageMessage::text(c.id, c.arguments), QString::fromUtf8(c.text));
+    }
 }
 
 // Each message of the NMEA and Paths pages, made to appear as a user would meet it.
