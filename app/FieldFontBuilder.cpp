@@ -20,17 +20,17 @@ int FieldFontBuilder::pixelSizeFor(int cellHeight) {
     return pixels < 1 ? 1 : pixels;
 }
 
-QFont FieldFontBuilder::font(const FontSpec& spec) {
+QFont FieldFontBuilder::font(const FontSpec& request) {
     QFont f(QString::fromLatin1(kFamily));
     f.setStyleHint(QFont::SansSerif);
-    f.setPixelSize(pixelSizeFor(spec.height));
-    f.setBold(spec.bold);
+    f.setPixelSize(pixelSizeFor(request.height));
+    f.setBold(request.bold);
     f.setHintingPreference(QFont::PreferVerticalHinting);
-    if (spec.width > 0) {
+    if (request.width > 0) {
         // Value texts are digits: the width asked for is that of a digit.
         const int natural = QFontMetrics(f).horizontalAdvance(QLatin1Char('0'));
         if (natural > 0) {
-            const int stretch = static_cast<int>(std::lround(100.0 * spec.width / natural));
+            const int stretch = static_cast<int>(std::lround(100.0 * request.width / natural));
             f.setStretch(std::clamp(stretch, 1, 4000));
         }
     } else {
@@ -39,10 +39,10 @@ QFont FieldFontBuilder::font(const FontSpec& spec) {
     return f;
 }
 
-bool FieldFontBuilder::usable(const FontSpec& spec) {
-    if (spec.height < 0 || spec.width < 0)
+bool FieldFontBuilder::usable(const FontSpec& request) {
+    if (request.height < 0 || request.width < 0)
         return false;
-    return QFontInfo(font(spec)).family() == QString::fromLatin1(kFamily);
+    return QFontInfo(font(request)).family() == QString::fromLatin1(kFamily);
 }
 
 } // namespace korv

@@ -6,7 +6,7 @@
 
 namespace korv {
 
-// Turns a font spec into the dashboard's face, DejaVu Sans sized in pixels. Heights are those
+// Turns a font request into the dashboard's face, DejaVu Sans sized in pixels. Heights are those
 // of the font's whole cell (ascent and descent), as the handheld's fonts were sized, so a
 // 24-pixel value font fits five digits into an 80-pixel cell.
 class FieldFontBuilder {
@@ -17,10 +17,10 @@ public:
     // stay clear of a unit label 63 pixels into the cell.
     static constexpr int kStretch = QFont::SemiCondensed;
 
-    static QFont font(const FontSpec& spec);
+    static QFont font(const FontSpec& request);
     static int pixelSizeFor(int cellHeight);
-    // False when the spec cannot give a usable font (no height left, or the face is missing).
-    static bool usable(const FontSpec& spec);
+    // False when the request cannot give a usable font (no height left, or the face is missing).
+    static bool usable(const FontSpec& request);
 };
 
 } // namespace korv

@@ -51,39 +51,39 @@ double FieldLayout::scaleFor(const CField& f) {
 
 FieldFontSpecs FieldLayout::apply(CField& f) {
     f.scale = scaleFor(f);
-    FieldFontSpecs specs;
+    FieldFontSpecs wanted;
     if (!f.meaning) {
         // An empty field has no texts; its fonts follow its own heights.
         f.valueX = f.valueY = f.captionX = f.captionY = 2;
         f.scaledValueFontHeight = f.valueFontHeight;
         f.scaledCaptionFontHeight = f.captionFontHeight;
-        specs.value = {f.valueFontHeight, 0, true};
-        specs.caption = {f.captionFontHeight, 0, false};
-        return specs;
+        wanted.value = {f.valueFontHeight, 0, true};
+        wanted.caption = {f.captionFontHeight, 0, false};
+        return wanted;
     }
     const CMeaning& m = *f.meaning;
     if (f.displayMode == CField::kFullField) {
         f.valueX = 3;
         f.valueY = 2;
         if (m.valueChars == 0) {
-            specs.value = {f.scaledValueFontHeight, 0, true};
-            specs.caption = {f.scaledCaptionFontHeight, 0, false};
-            specs.small = {m.smallFontHeight, 0, true};
-            return specs;
+            wanted.value = {f.scaledValueFontHeight, 0, true};
+            wanted.caption = {f.scaledCaptionFontHeight, 0, false};
+            wanted.small = {m.smallFontHeight, 0, true};
+            return wanted;
         }
         const int32_t height = f.cellRect.height() - 4;
         const auto width = static_cast<int32_t>(
             static_cast<double>(f.cellRect.width() - m.labelWidth - 4) * 0.83 / m.valueChars);
-        specs.value = {height, width, true};
-        specs.caption = {0, 0, false};
-        specs.small = {0, 0, false};
-        return specs;
+        wanted.value = {height, width, true};
+        wanted.caption = {0, 0, false};
+        wanted.small = {0, 0, false};
+        return wanted;
     }
     layoutNormal(f);
-    specs.value = {f.scaledValueFontHeight, 0, true};
-    specs.caption = {f.scaledCaptionFontHeight, 0, false};
-    specs.small = {m.smallFontHeight, 0, true};
-    return specs;
+    wanted.value = {f.scaledValueFontHeight, 0, true};
+    wanted.caption = {f.scaledCaptionFontHeight, 0, false};
+    wanted.small = {m.smallFontHeight, 0, true};
+    return wanted;
 }
 
 } // namespace korv

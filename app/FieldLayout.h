@@ -21,7 +21,7 @@ struct FieldFontSpecs {
 };
 
 // Scale and text offsets of a field for its cell and display mode, and the fonts it needs.
-// Plain arithmetic on the field and its meaning; the painter turns the specs into fonts.
+// Plain arithmetic on the field and its meaning; the painter turns these sizes into fonts.
 class FieldLayout {
 public:
     // Sets scale, the six offsets and the scaled font heights of the field; returns its fonts.

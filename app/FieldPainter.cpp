@@ -80,15 +80,15 @@ void FieldPainter::noticeFontFailure() {
 }
 
 void FieldPainter::layoutFonts(CField& f) {
-    const FieldFontSpecs specs = FieldLayout::apply(f);
+    const FieldFontSpecs wanted = FieldLayout::apply(f);
     bool ok = true;
     FieldFonts fonts;
-    for (auto [spec, font] : {std::pair{&specs.value, &fonts.value},
-                              std::pair{&specs.caption, &fonts.caption},
-                              std::pair{&specs.small, &fonts.small}}) {
-        if (!FieldFontBuilder::usable(*spec))
+    for (auto [request, font] : {std::pair{&wanted.value, &fonts.value},
+                              std::pair{&wanted.caption, &fonts.caption},
+                              std::pair{&wanted.small, &fonts.small}}) {
+        if (!FieldFontBuilder::usable(*request))
             ok = false;
-        *font = FieldFontBuilder::font(*spec);
+        *font = FieldFontBuilder::font(*request);
     }
     if (!ok)
         noticeFontFailure();
