@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dashboard/UnitGroups.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -13,10 +15,10 @@ struct MeaningDefaults;
 // list of whole numbers in minutes, metres and km/h.
 class DefaultsPageModel {
 public:
-    static constexpr double kKnotsToKmh = 1.8518518518518519;
-    static constexpr double kMilesToMetres = 1851.851851851852;
-    static constexpr double kKmhToKnots = 0.54;
-    static constexpr double kMetresToMiles = 0.00054;
+    static constexpr double kKnotsToKmh = UnitGroups::kKnotsToKmh;
+    static constexpr double kMilesToMetres = UnitGroups::kMilesToMetres;
+    static constexpr double kKmhToKnots = UnitGroups::kKmhToKnots;
+    static constexpr double kMetresToMiles = UnitGroups::kMetresToMiles;
 
     static const std::vector<int32_t>& restMinutes();
     static const std::vector<int32_t>& travelMetres();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dashboard/UnitGroups.h"
 #include "positioning/sentrel2.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@ namespace korv {
 // memory for the whole program run; attaching another source does not clear it.
 class FixFilter {
   public:
-    static constexpr double kKnotsToKmh = 1.8518518518518519;
+    static constexpr double kKnotsToKmh = UnitGroups::kKnotsToKmh;
     static constexpr double kMinimumKmh = 0.1;
     static constexpr double kMaximumHdop = 25.0;
 

@@ -13,7 +13,7 @@ using Unit = UnitGroups::Unit;
 // before main.
 const std::array<std::array<UnitChoice, 4>, 4>& units() {
     static const std::array<std::array<UnitChoice, 4>, 4> table = {{
-        {{{1.8518518518518519, "k\n h", "км\n ч"},
+        {{{UnitGroups::kKnotsToKmh, "k\n h", "км\n ч"},
           {0.5144032921810697, "m\n s", "м\n с"},
           {1.687674897119309, "ft\n s", "фт\n с"},
           {1.1506893004115004, "mi\n h", "мл\n ч"}}},
@@ -25,8 +25,8 @@ const std::array<std::array<UnitChoice, 4>, 4>& units() {
           {1.0, "m\n s", "м\n с"},
           {3.280839895013123, "ft\n s", "фт\n с"},
           {2.23694, "mi\n h", "мл\n ч"}}},
-        {{{1.8518518518518519, "km", "км"},
-          {1851.851851851852, "m", "м"},
+        {{{UnitGroups::kKnotsToKmh, "km", "км"},
+          {UnitGroups::kMilesToMetres, "m", "м"},
           {6075.555555555556, "ft", "фт"},
           {1.1506851851851851, "mi", "мл"}}},
     }};

@@ -2,6 +2,7 @@
 
 #include "dashboard/CField.h"
 #include "dashboard/MeaningId.h"
+#include "dashboard/UnitGroups.h"
 #include "resources/CounterStringId.h"
 
 #include <algorithm>
@@ -14,10 +15,10 @@ namespace {
 
 using L = CounterLayout;
 
-constexpr double kKnotsToKmh = 1.8518518518518519;
-constexpr double kKmhToKnots = 0.54;
-constexpr double kMilesToMetres = 1851.851851851852;
-constexpr double kMetresToMiles = 0.00054;
+constexpr double kKnotsToKmh = UnitGroups::kKnotsToKmh;
+constexpr double kKmhToKnots = UnitGroups::kKmhToKnots;
+constexpr double kMilesToMetres = UnitGroups::kMilesToMetres;
+constexpr double kMetresToMiles = UnitGroups::kMetresToMiles;
 constexpr int32_t kSecondsPerMinute = 60;
 
 const std::vector<int32_t> kAccelChoices = {20,  25,  30,  35,  40,  45,  50,  60,
