@@ -1,8 +1,8 @@
-#include "dashboard/FieldGrid.h"
+FieldPool.h"/FieldGrid.h"
 
-#include "dashboard/CField.h"
-#include "dashboard/FieldPool.h"
-#include "dashboard/MeaningId.h"
+FieldPool.h"/CField.h"
+FieldPool.h"/FieldPool.h"
+FieldPool.h"/MeaningId.h"
 
 #include <algorithm>
 #include <array>
@@ -76,7 +76,7 @@ CField* FieldGrid::fieldPtrAt(int32_t x, int32_t y) const {
 }
 
 void FieldGrid::bindEmpty(CField& field, const Rect& r) {
-    pool_->bind(field, MeaningId::None, r, nullptr, 1, kNoTapAction);
+    pool_->bind(field, MeaningId::None, r, nullptr, 1, FieldCommands::kNoTapAction);
 }
 
 std::size_t FieldGrid::fillFreeCells(std::size_t firstSpare) {
@@ -123,7 +123,7 @@ void FieldGrid::defaultLayout() {
             r.bottom += kH;
         }
         pool_->unbind(f);
-        pool_->bind(f, meaning, r, nullptr, CField::kNormal, kNoTapAction);
+        pool_->bind(f, meaning, r, nullptr, CField::kNormal, FieldCommands::kNoTapAction);
         ++cell;
     }
 }

@@ -30,7 +30,6 @@ class FieldGrid {
 public:
     static constexpr int32_t kCellWidth = 80;
     static constexpr int32_t kCellHeight = 45;
-    static constexpr uint32_t kNoTapAction = 33011;
 
     struct Size {
         int32_t columns = 0;
