@@ -1,8 +1,9 @@
-FieldPool.h"/FieldGrid.h"
+#include "dashboard/FieldGrid.h"
 
-FieldPool.h"/CField.h"
-FieldPool.h"/FieldPool.h"
-FieldPool.h"/MeaningId.h"
+#include "dashboard/CField.h"
+#include "dashboard/FieldCommands.h"
+#include "dashboard/FieldPool.h"
+#include "dashboard/MeaningId.h"
 
 #include <algorithm>
 #include <array>

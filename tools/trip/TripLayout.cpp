@@ -1,5 +1,7 @@
 #include "tools/trip/TripLayout.h"
 
+#include "dashboard/FieldCommands.h"
+
 #include <algorithm>
 
 namespace korv::trip {
@@ -22,7 +24,7 @@ void TripLayout::place(FieldPool& pool, FieldGrid::Size size, const std::vector<
         CField& field = pool.field(cell);
         const Rect rect = field.cellRect;
         pool.unbind(field);
-        pool.bind(field, asked[cell], rect, nullptr, CField::kNormal, FieldGrid::kNoTapAction);
+        pool.bind(field, asked[cell], rect, nullptr, CField::kNormal, FieldCommands::kNoTapAction);
     }
 }
 
