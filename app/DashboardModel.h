@@ -49,7 +49,7 @@ class DashboardModel {
         // The clock "Set As GPS Time" sets; the display clock is never set.
         DeviceClock* settableClock = nullptr;
         // The sentence flags accumulated since the source was attached (ReceiverLink).
-        std::function<int32_t()> sentenceFlags;
+        std::function<int32_t()> sentenceFlags = {};
         // The value picker dialog of the targets, the threshold and the altitude shift.
         ValueChooser* chooser = nullptr;
         // Message boxes: the reset questions and the clock's refusal. Give the plain prompter,
@@ -58,9 +58,9 @@ class DashboardModel {
         Prompter* prompter = nullptr;
         // The program's confirmResets setting as it is at the moment of a reset; without it the
         // counters' own switch alone decides.
-        std::function<bool()> confirmResets;
+        std::function<bool()> confirmResets = {};
         // The editors' and buttons' settings sheet at a page index.
-        std::function<void(int pageIndex)> openSettingsPage;
+        std::function<void(int pageIndex)> openSettingsPage = {};
     };
 
     // The record and the clock must outlive the model.

@@ -14,7 +14,6 @@
 #include "app/LoopHooks.h"
 #include "app/ModalBoxes.h"
 #include "app/PollSource.h"
-#include "app/QtTestApp.h"
 #include "dashboard/ButtonActions.h"
 #include "dashboard/CField.h"
 #include "dashboard/FieldGrid.h"
@@ -25,18 +24,65 @@
 #include "resources/StringCatalogue.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <map>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
 
 namespace editingtest {
 
 using korv::CField;
 using Picture = std::vector<std::string>;
+
+// The application object, with a home of its own so that nothing saved lands in the user's
+// folders; destroyed when the tests are over, while what Qt keeps in static storage still
+// exists (the input devices of QTest's mouse and touch events must not outlive it at exit).
+class AppEnvironment : public ::testing::Environment {
+public:
+    static QApplication& app() {
+        if (!made_) {
+            home_ = new QTemporaryDir;
+            qputenv("HOME", QFile::encodeName(home_->path()));
+            qputenv("XDG_CONFIG_HOME", QFile::encodeName(home_->filePath(QStringLiteral("config"))));
+            qputenv("XDG_DATA_HOME", QFile::encodeName(home_->filePath(QStringLiteral("data"))));
+            QDir(home_->path()).mkpath(QStringLiteral("Documents"));
+            static int argc = 1;
+            static char name[] = "korvantix-editing-test";
+            static char* argv[] = {name, nullptr};
+            made_ = new QApplication(argc, argv);
+            QCoreApplication::setOrganizationName(QStringLiteral("KorvantixTests"));
+            QCoreApplication::setApplicationName(QStringLiteral("EditingTest"));
+        }
+        return *made_;
+    }
+    void TearDown() override {
+        delete made_;
+        made_ = nullptr;
+        delete home_;
+        home_ = nullptr;
+    }
+
+private:
+    static inline QApplication* made_ = nullptr;
+    static inline QTemporaryDir* home_ = nullptr;
+};
+
+inline ::testing::Environment* const kAppEnvironment = ::testing::AddGlobalTestEnvironment(new AppEnvironment);
 
 class IdlePoll : public korv::PollSource {
 public:
@@ -66,7 +112,8 @@ public:
 
 class EditingRig {
 public:
-    explicit EditingRig(QSize client = QSize(240, 315))
+    // The program's client area on a 240 x 320 screen below the command bar: 3 x 7 cells.
+    explicit EditingRig(QSize client = QSize(240, 294))
         : counted(prompter),
           view(client, korv::CGPSView::Sources{record, clock, poll, loopHooks, counted}) {
         view.model().wireEditing({view.fieldGrid(), buttons, &routeMap, &settableClock,
@@ -105,10 +152,15 @@ public:
         release(p);
     }
     void setMode(korv::GridGestures::Mode mode) {
+        using Mode = korv::GridGestures::Mode;
         korv::GridGestures& g = view.gestures();
-        if (mode == korv::GridGestures::Mode::Pen && g.mode() != mode)
+        if (g.mode() == Mode::Pen && mode != Mode::Pen)
             g.togglePen();
-        if (mode == korv::GridGestures::Mode::Eraser && g.mode() != mode)
+        if (g.mode() == Mode::Eraser && mode != Mode::Eraser)
+            g.toggleEraser();
+        if (mode == Mode::Pen && g.mode() != mode)
+            g.togglePen();
+        if (mode == Mode::Eraser && g.mode() != mode)
             g.toggleEraser();
     }
 
@@ -188,7 +240,7 @@ public:
     }
 
     // The application object comes before any widget.
-    bool appMade = (korv::test::qtApp(), true);
+    bool appMade = (AppEnvironment::app(), true);
     // The texts of the chosen menu path, in the current language; the item must be enabled.
     std::vector<QString> choice;
     int menusShown = 0;
