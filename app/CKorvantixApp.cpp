@@ -4,6 +4,7 @@
 #include "app/CGPSView.h"
 #include "app/CMainFrame.h"
 #include "app/CompassStrip.h"
+#include "app/DialogValueChooser.h"
 #include "app/FactoryDefaults.h"
 #include "app/ReceiverLink.h"
 #include "app/ViewMessage.h"
@@ -131,13 +132,14 @@ bool CKorvantixApp::start(const StartOptions& options) {
     // The editing chain between the counters and the picture: the option commands, the
     // grid's commands, the buttons' actions.
     frameButtons_ = std::make_unique<FrameButtons>(*this);
+    valueChooser_ = std::make_unique<DialogValueChooser>(frame_.get());
     DashboardModel::EditingParts editing{
         view_->fieldGrid(),
         *frameButtons_,
         &routeMap_,
-        nullptr, // the device clock is not set from here
+        services_.settableClock,
         [] { return ReceiverLink::instance().accumulatedFlags(); },
-        nullptr,
+        valueChooser_.get(),
         &services_.prompter,
         [this] { return settings_.general.confirmResets != 0; },
         [this](int page) { frameButtons_->openSettingsPage(page); },

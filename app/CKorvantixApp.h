@@ -23,6 +23,7 @@ class CGPSDoc;
 class CGPSView;
 class CMainFrame;
 class DeviceClock;
+class DialogValueChooser;
 class FileChooser;
 class Registry;
 class SaveChangesAsker;
@@ -42,6 +43,8 @@ public:
         // Loads the voice bridge; false when it is not there, which it has told the user.
         std::function<bool()> loadVoiceBridge;
         std::function<void()> unloadVoiceBridge;
+        // The clock "Set As GPS Time" sets; none: the item does nothing.
+        DeviceClock* settableClock = nullptr;
     };
 
     struct StartOptions {
@@ -102,6 +105,7 @@ private:
     std::unique_ptr<CGPSDoc> document_;
     std::unique_ptr<CMainFrame> frame_;
     std::unique_ptr<FrameButtons> frameButtons_;
+    std::unique_ptr<DialogValueChooser> valueChooser_;
     std::unique_ptr<LoadSteps> steps_;
     std::unique_ptr<SystemSettingsFile> settingsFile_;
     bool voiceLoaded_ = false;

@@ -104,7 +104,7 @@ int run(const CommandLine& line) {
     SystemDeviceClock clock;
     VoiceBridge voice;
     CKorvantixApp app({registry, prompter, chooser, asker, clock, [&] { return voice.load(prompter); },
-                       [&voice] { voice.release(); }});
+                       [&voice] { voice.release(); }, &clock});
     if (!app.start(line.start))
         return 1;
     prompter.setParent(app.frame());

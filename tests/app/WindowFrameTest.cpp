@@ -13,19 +13,27 @@
 #include "app/Registry.h"
 #include "app/SystemSettingsFile.h"
 #include "app/ToolBarIcons.h"
+#include "app/ValuePickerDialog.h"
 #include "app/ViewMessage.h"
+#include "dashboard/CounterArea.h"
+#include "dashboard/CounterCommands.h"
+#include "dashboard/FieldOptions.h"
 #include "dashboard/FieldPool.h"
 #include "dashboard/ManualDeviceClock.h"
 #include "dashboard/MeaningId.h"
 #include "platform/ScriptedFileChooser.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedSaveChangesAsker.h"
+#include "positioning/NmeaLogWriter.h"
 #include "resources/StringCatalogue.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -165,7 +173,7 @@ protected:
         options.show = false;
         store = registry();
         app = std::make_unique<CKorvantixApp>(CKorvantixApp::Services{
-            *store, prompter, chooser, asker, clock, [] { return true; }, [] {}});
+            *store, prompter, chooser, asker, clock, [] { return true; }, [] {}, &clock});
         EXPECT_TRUE(app->start(options));
         return *app;
     }
@@ -679,6 +687,66 @@ TEST_F(ProgramTest, SettingsSheetIsOneAndCountsAsAModalBox) {
     EXPECT_EQ(openBoxes, 1);
     EXPECT_EQ(ModalBoxes::open(), 0);
     EXPECT_EQ(frame.sheet(), nullptr);
+}
+
+// The field options that ask for a value show the picker over the program's window, and what
+// the user picks lands in the field.
+TEST_F(ProgramTest, TheFieldOptionsAskWithThePickerOverTheWindow) {
+    CKorvantixApp& a = make();
+    FieldPool& pool = a.view()->model().pool();
+    CField& field = pool.field(0);
+    pool.changeMeaning(field, MeaningId::TimeToAccel);
+    const double before = field.state.counterArea.get(CounterLayout::TimeToAccel::accelTarget);
+    int opened = 0;
+    int32_t chosen = 0;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = a.frame()->findChild<ValuePickerDialog*>();
+        if (!dialog)
+            return;
+        ++opened;
+        QComboBox* list = dialog->comboBox();
+        list->setCurrentIndex((list->currentIndex() + 1) % list->count());
+        chosen = list->currentData().toInt();
+        dialog->okButton()->click();
+    });
+    EXPECT_TRUE(field.handleCommand(CounterCommands::kChooseAccelTarget));
+    ASSERT_EQ(opened, 1) << "the picker is a dialog of the main window";
+    EXPECT_DOUBLE_EQ(field.state.counterArea.get(CounterLayout::TimeToAccel::accelTarget), chosen * 0.54);
+    EXPECT_NE(field.state.counterArea.get(CounterLayout::TimeToAccel::accelTarget), before);
+}
+
+// "Set As GPS Time" reaches the program's clock once time sentences have come in; a clock that
+// refuses is told to the user.
+TEST_F(ProgramTest, SetAsGpsTimeSetsTheProgramsClock) {
+    const QString log = dir.filePath(QStringLiteral("time.nm"));
+    {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 4; ++i) {
+            char body[120];
+            std::snprintf(body, sizeof body, "GPRMC,1200%02d.00,A,5530.0000,N,03715.0000,E,0.0,45.0,170524,,,A", i);
+            file.write(korvtest::withChecksum(body).c_str());
+        }
+    }
+    CKorvantixApp::StartOptions options;
+    options.replayPath = log;
+    CKorvantixApp& a = make(options);
+    a.runTicks(12);
+    FieldPool& pool = a.view()->model().pool();
+    CField& field = pool.field(0);
+    pool.changeMeaning(field, MeaningId::Time);
+
+    EXPECT_TRUE(field.handleCommand(FieldOptions::Commands::kSetAsGpsTime));
+    ASSERT_TRUE(clock.lastRequest().has_value()) << "the clock was not asked";
+    EXPECT_EQ(clock.lastRequest()->year, 2024);
+    EXPECT_EQ(clock.lastRequest()->month, 5);
+    EXPECT_EQ(clock.lastRequest()->day, 17);
+    EXPECT_EQ(clock.lastRequest()->hour, 12);
+    EXPECT_TRUE(prompter.shown().empty());
+
+    clock.setRefusing(true);
+    field.handleCommand(FieldOptions::Commands::kSetAsGpsTime);
+    EXPECT_EQ(prompter.shown().size(), 1);
 }
 
 } // namespace
