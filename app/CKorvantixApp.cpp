@@ -148,6 +148,7 @@ bool CKorvantixApp::start(const StartOptions& options) {
     view_->menuOptions = view_->model().options();
     frame_->commandBar()->setFixedHeight(kCommandBarHeight);
     frame_->onExit = [this] { return exitRequested(); };
+    frame_->onDayModeChanged = [this](bool day) { settings_.general.dayMode = day ? 1 : 0; };
     frame_->trackModePossible = [this] {
         routeMap_.recomputeBounds();
         return routeMap_.isValid() || record_->position.isValid();

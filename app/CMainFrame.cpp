@@ -143,6 +143,8 @@ void CMainFrame::toggleDayNight() {
     modes_.toggleDayMode();
     updateDayNightButton();
     view_.canvas().setDayMode(modes_.dayMode());
+    if (onDayModeChanged)
+        onDayModeChanged(modes_.dayMode());
 }
 
 void CMainFrame::changeLayouts() {

@@ -66,6 +66,9 @@ public:
     std::function<void(CSheet&)> showSheet;
     // The Exit command's work before the window goes: false keeps the program running.
     std::function<bool()> onExit;
+    // Told the mode after every day/night switch, so that the general settings' switch, which
+    // the settings sheet shows and keeps, is the mode the dashboard is drawn in.
+    std::function<void(bool day)> onDayModeChanged;
 
 protected:
     bool event(QEvent* e) override;

@@ -315,6 +315,28 @@ TEST_F(ProgramRoundTripTest, SettingsMadeInTheSheetSurviveARestart) {
         ADD_FAILURE() << "unexpected message: " << shown.text.toStdString();
 }
 
+// Night chosen on the tool bar is the mode the General page shows, and the page's Ok or Cancel
+// keeps it.
+TEST_F(ProgramRoundTripTest, NightFromTheToolBarSurvivesTheGeneralPage) {
+    korv::CKorvantixApp& a = start();
+    korv::CMainFrame& frame = *a.frame();
+    frame.runCommand(korv::CMainFrame::kDayNight);
+    ASSERT_FALSE(frame.modes().dayMode());
+    for (const bool ok : {true, false}) {
+        bool nightShown = false;
+        frame.showSheet = [&](CSheet& s) {
+            s.show();
+            auto* general = s.findChild<korv::CPageGeneral*>();
+            nightShown = general->findChild<QRadioButton*>("nightMode")->isChecked();
+            QTest::mouseClick(ok ? general->okButton() : general->cancelButton(), Qt::LeftButton);
+        };
+        frame.runCommand(korv::CMainFrame::kSettings);
+        EXPECT_TRUE(nightShown) << (ok ? "Ok" : "Cancel");
+        EXPECT_FALSE(frame.modes().dayMode()) << (ok ? "Ok" : "Cancel");
+        EXPECT_EQ(a.settings().general.dayMode, 0) << (ok ? "Ok" : "Cancel");
+    }
+}
+
 // The set-files group on the program's own sheet: "New" and "Open..." act at once and close
 // the sheet; a file that cannot be read leaves the sheet open with the loader's message.
 TEST_F(ProgramRoundTripTest, SettingsFilesFromTheLayoutPage) {
