@@ -8,7 +8,7 @@
 
 namespace korv {
 
-SaveChangesDialog::SaveChangesDialog(Buttons buttons, QWidget* parent)
+SaveChangesDialog::SaveChangesDialog(std::function<Buttons()> buttons, QWidget* parent)
     : buttons_(std::move(buttons)), parent_(parent) {}
 
 SaveChangesAnswer SaveChangesDialog::ask(const QString& caption, const QString& text) {
@@ -21,12 +21,13 @@ SaveChangesAnswer SaveChangesDialog::ask(const QString& caption, const QString& 
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
     SaveChangesAnswer answer = SaveChangesAnswer::No;
+    const Buttons texts = buttons_();
     const struct {
         const QString* text;
         SaveChangesAnswer answer;
-    } choices[] = {{&buttons_.yes, SaveChangesAnswer::Yes},
-                   {&buttons_.no, SaveChangesAnswer::No},
-                   {&buttons_.saveAs, SaveChangesAnswer::SaveAs}};
+    } choices[] = {{&texts.yes, SaveChangesAnswer::Yes},
+                   {&texts.no, SaveChangesAnswer::No},
+                   {&texts.saveAs, SaveChangesAnswer::SaveAs}};
     for (const auto& choice : choices) {
         auto* button = new QPushButton(*choice.text, &dialog);
         row->addWidget(button);

@@ -2,13 +2,17 @@
 
 #include "platform/SaveChangesAsker.h"
 
+#include <functional>
+
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 
 namespace korv {
 
-// The save dialog as a modal Qt dialog. Button texts are given by the caller in the current
-// language; closing the dialog answers No.
+// The save dialog as a modal Qt dialog. The caller gives the button texts each time the dialog
+// shows, so they are in the language of that moment (the settings loaded at start-up may have
+// changed it); closing the dialog answers No.
 class SaveChangesDialog : public SaveChangesAsker {
 public:
     struct Buttons {
@@ -17,12 +21,12 @@ public:
         QString saveAs;
     };
 
-    SaveChangesDialog(Buttons buttons, QWidget* parent = nullptr);
+    explicit SaveChangesDialog(std::function<Buttons()> buttons, QWidget* parent = nullptr);
 
     SaveChangesAnswer ask(const QString& caption, const QString& text) override;
 
 private:
-    Buttons buttons_;
+    std::function<Buttons()> buttons_;
     QPointer<QWidget> parent_;
 };
 

@@ -99,8 +99,11 @@ int run(const CommandLine& line) {
     Registry registry;
     MessageBoxPrompter prompter;
     DialogFileChooser chooser;
-    SaveChangesDialog asker({StringCatalogue::text(str::SaveDialogYes), StringCatalogue::text(str::SaveDialogNo),
-                             StringCatalogue::text(str::SaveDialogSaveAs)});
+    SaveChangesDialog asker([] {
+        return SaveChangesDialog::Buttons{StringCatalogue::text(str::SaveDialogYes),
+                                          StringCatalogue::text(str::SaveDialogNo),
+                                          StringCatalogue::text(str::SaveDialogSaveAs)};
+    });
     SystemDeviceClock clock;
     VoiceBridge voice;
     CKorvantixApp app({registry, prompter, chooser, asker, clock, [&] { return voice.load(prompter); },
