@@ -120,17 +120,23 @@ bool readCell(ArchiveReader& in, CellRecord& c) {
     return FieldStateRecord::read(scratch, in);
 }
 
-bool readBody(ArchiveReader& in, Body& b) {
+bool readFrame(ArchiveReader& in, GridSize& grid) {
     int32_t ignored = 0;
     if (!in.readTag(LayoutFile::kTag))
         return false;
     in.readInt32(ignored);
-    in.readInt32(b.grid.columns);
-    in.readInt32(b.grid.rows);
-    if (!in.ok() || b.grid.columns < 0 || b.grid.rows < 0) {
+    in.readInt32(grid.columns);
+    in.readInt32(grid.rows);
+    if (!in.ok() || grid.columns < 0 || grid.rows < 0) {
         in.fail();
         return false;
     }
+    return true;
+}
+
+bool readBody(ArchiveReader& in, Body& b) {
+    if (!readFrame(in, b.grid))
+        return false;
     // Records are kept only as they are read, so a damaged count allocates nothing.
     const std::size_t count = b.grid.cells();
     for (std::size_t i = 0; i < count; ++i) {
@@ -281,6 +287,13 @@ ArchiveResult LayoutFile::read(std::span<const uint8_t> bytes, FieldPool& pool, 
     if (dashboard.layOut)
         dashboard.layOut();
     return ArchiveResult::Ok;
+}
+
+std::optional<GridSize> LayoutFile::savedGrid(std::span<const uint8_t> bytes) {
+    GridSize grid;
+    if (ArchiveReader::read(bytes, [&](ArchiveReader& in) { return readFrame(in, grid); }) != ArchiveResult::Ok)
+        return std::nullopt;
+    return grid;
 }
 
 std::size_t LayoutFile::fillFreeCells(FieldPool& pool, GridSize grid, std::size_t firstSpare) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
     // the cell lines, outside the grid or over one another is refused as damaged.
     static ArchiveResult read(std::span<const uint8_t> bytes, FieldPool& pool, GridSize grid,
                               const Dashboard& dashboard = {});
+
+    // The grid a layout file was saved on, from its frame alone; nothing when the container or
+    // the frame is not a layout's.
+    static std::optional<GridSize> savedGrid(std::span<const uint8_t> bytes);
 
     // The empty fields of the cells that no field in use covers, row by row, from the pool
     // field firstSpare on (FieldGrid::fillFreeCells); returns the next spare index.

@@ -1,5 +1,7 @@
 #include "tools/trip/TripReplay.h"
 
+#include "app/ArchiveFile.h"
+#include "app/LayoutFile.h"
 #include "app/SettingsLoadSteps.h"
 #include "app/SettingsTargets.h"
 #include "app/SystemSettings.h"
@@ -27,7 +29,21 @@ class ReplaySteps : public SettingsLoadSteps {
     void connectReceiver(ReceiverLink&, const QString&, int32_t) override {}
 };
 
+// Larger than any screen's grid of 80 x 45 pixel cells; a frame claiming more is damaged, and
+// the layout's reading says so.
+constexpr std::size_t kLargestGrid = 64 * 64;
+
+// A layout file is replayed on the grid it was saved on, as the screen it was made for shows
+// it; without one, on the handheld's screen.
 GridSize gridFor(const TripOptions& options) {
+    if (!options.layout.empty()) {
+        std::vector<uint8_t> bytes;
+        if (ArchiveFile::load(QString::fromStdString(options.layout), bytes) == ArchiveFile::LoadStatus::Read) {
+            const std::optional<GridSize> saved = LayoutFile::savedGrid(bytes);
+            if (saved && saved->columns > 0 && saved->rows > 0 && saved->cells() <= kLargestGrid)
+                return *saved;
+        }
+    }
     const FieldGrid::Size size = TripLayout::gridFor(options.fields);
     return {size.columns, size.rows};
 }

@@ -222,6 +222,33 @@ TEST_F(TripToolTest, ASavedDashboardGoesOnCountingOnTheNextDrive) {
               counters(once, 1)["max_speed_kn"].toDouble());
 }
 
+// A layout made on a larger grid (here 3 x 9 cells, for 25 fields) comes back on that grid,
+// every field in its cell, and is saved on it again.
+TEST_F(TripToolTest, ALayoutIsReplayedOnTheGridItWasSavedOn) {
+    const std::string log = drive(60);
+    std::vector<std::string> args{"--json"};
+    for (int i = 0; i < 25; ++i) {
+        args.push_back("--field");
+        args.push_back(i % 2 == 0 ? "14" : "0");
+    }
+    const std::string layout = folder.file("tall.fl");
+    const std::string again = folder.file("again.fl");
+    args.insert(args.end(), {"--save-layout", layout, log});
+    ASSERT_EQ(trip(args).code, 0);
+
+    const auto run = trip({"--json", "--layout", layout, "--save-layout", again, log});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const QJsonArray fields = run.reports().back()["fields"].toArray();
+    ASSERT_EQ(fields.size(), 25);
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_EQ(fields[i].toObject()["cell"].toInt(), i);
+        EXPECT_EQ(fields[i].toObject()["meaning"].toInt(), i % 2 == 0 ? 14 : 0);
+    }
+    const auto reread = trip({"--json", "--layout", again, log});
+    ASSERT_EQ(reread.code, 0) << reread.err;
+    EXPECT_EQ(reread.reports().back()["fields"].toArray().size(), 25);
+}
+
 TEST_F(TripToolTest, ASettingsFileGivesTheTargetsAndTheMinimumTimes) {
     // A settings file as the program saves it, with a 60 km/h acceleration target and a
     // quicker run than any of the drive's.
