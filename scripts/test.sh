@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer, runs
-# every test through ctest, then runs the parser's fuzz target for a bounded time.
+# every test through ctest, then runs the fuzz targets (the NMEA parser, the file readers) for a
+# bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
