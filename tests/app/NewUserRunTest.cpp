@@ -5,16 +5,12 @@
 // (Xvfb) in a process of its own.
 
 #include "EditingRig.h"
+#include "XvfbRun.h"
 
 #include "dashboard/CounterArea.h"
 #include "dashboard/MeaningId.h"
 
-#include <QFile>
-#include <QGuiApplication>
 #include <QMenu>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -27,9 +23,6 @@ using korv::PromptAnswer;
 using Mode = korv::GridGestures::Mode;
 using L = korv::CounterLayout;
 using M = korv::MeaningId;
-
-// Set for the run under Xvfb: the platform the run must find itself on.
-constexpr const char* kExpectedPlatform = "KORV_EXPECT_PLATFORM";
 
 // Clicks through the pop-up menu that is about to open, one item of the path per level; an
 // item that is missing or greyed closes the menu and is noted.
@@ -123,9 +116,7 @@ protected:
 };
 
 TEST_F(NewUserRun, WithTheMouse) {
-    if (const QByteArray expected = qgetenv(kExpectedPlatform); !expected.isEmpty()) {
-        ASSERT_EQ(QGuiApplication::platformName(), QString::fromLatin1(expected));
-    }
+    xvfbtest::expectThePlatform();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&rig.view));
     rig.grid().defaultLayout();
 
@@ -161,49 +152,12 @@ TEST_F(NewUserRun, WithTheMouse) {
 }
 
 TEST(NewUserRunUnderX, TheSameRunWorksUnderXvfb) {
-    if (qEnvironmentVariableIsSet(kExpectedPlatform))
+    if (xvfbtest::underXvfb())
         GTEST_SKIP() << "this is the run under Xvfb itself";
-    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    if (xvfb.isEmpty())
-        GTEST_SKIP() << "Xvfb is not installed (Debian package xvfb; scripts/install-deps.sh test)";
+    if (const std::string missing = xvfbtest::whatIsMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
     editingtest::AppEnvironment::app();
-
-    // Xvfb picks a free display and writes its number once it accepts clients.
-    QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                        QStringLiteral("640x480x24")});
-    ASSERT_TRUE(server.waitForStarted(10000)) << server.errorString().toStdString();
-    QByteArray display;
-    while (!display.endsWith('\n') && server.waitForReadyRead(20000))
-        display += server.readAllStandardOutput();
-    ASSERT_FALSE(display.trimmed().isEmpty()) << "Xvfb gave no display: "
-                                             << server.readAllStandardError().toStdString();
-
-    QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
-    env.insert(QString::fromLatin1(kExpectedPlatform), QStringLiteral("xcb"));
-    // Under a sanitizer build: the X platform's session-bus connection keeps a buffer of the
-    // D-Bus library to the end, which is none of the program's leaks.
-    QTemporaryDir scratch;
-    QFile suppressions(scratch.filePath(QStringLiteral("lsan.supp")));
-    ASSERT_TRUE(suppressions.open(QIODevice::WriteOnly));
-    suppressions.write("leak:libdbus-1.so\n");
-    suppressions.close();
-    env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions.fileName());
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=NewUserRun.WithTheMouse")});
-    const bool finished = run.waitForFinished(120000);
-    const std::string output = run.readAll().toStdString();
-    server.terminate();
-    server.waitForFinished(10000);
-    ASSERT_TRUE(finished) << output;
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << output;
-    EXPECT_EQ(run.exitCode(), 0) << output;
-    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+    xvfbtest::rerunUnderXvfb(QStringLiteral("NewUserRun.WithTheMouse"));
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include "resources/StringId.h"
 
 #include "PageTestSupport.h"
+#include "XvfbRun.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QToolBar>
 
 #include <memory>
 
@@ -240,14 +242,14 @@ protected:
         app.reset();
         StringCatalogue::setLanguage(Language::English);
     }
-    korv::CKorvantixApp& start() {
+    korv::CKorvantixApp& start(bool show = false) {
         app.reset();
         registry = std::make_unique<korv::Registry>(
             std::make_unique<QSettings>(lib.home.path("registry.ini"), QSettings::IniFormat));
         app = std::make_unique<korv::CKorvantixApp>(korv::CKorvantixApp::Services{
             *registry, prompter, chooser, asker, clock, [] { return true; }, [] {}});
         korv::CKorvantixApp::StartOptions options;
-        options.show = false;
+        options.show = show;
         EXPECT_TRUE(app->start(options));
         return *app;
     }
@@ -268,7 +270,9 @@ TEST_F(ProgramRoundTripTest, SettingsMadeInTheSheetSurviveARestart) {
     chooser.addAnswer(log);
     chooser.addAnswer(saved);
 
-    korv::CKorvantixApp& first = start();
+    xvfbtest::expectThePlatform();
+    korv::CKorvantixApp& first = start(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(first.frame()));
     bool shown = false;
     first.frame()->showSheet = [&](CSheet& s) {
         shown = true;
@@ -294,7 +298,10 @@ TEST_F(ProgramRoundTripTest, SettingsMadeInTheSheetSurviveARestart) {
         QTest::mouseClick(s.findChild<korv::CPageFile*>()->okButton(), Qt::LeftButton);
         EXPECT_FALSE(s.isVisible());
     };
-    first.frame()->runCommand(korv::CMainFrame::kSettings);
+    QWidget* settingsButton =
+        first.frame()->commandBar()->widgetForAction(first.frame()->action(korv::CMainFrame::kSettings));
+    ASSERT_NE(settingsButton, nullptr);
+    QTest::mouseClick(settingsButton, Qt::LeftButton);
     ASSERT_TRUE(shown);
     EXPECT_TRUE(QFileInfo::exists(saved));
     first.runTicks(4);
@@ -313,6 +320,15 @@ TEST_F(ProgramRoundTripTest, SettingsMadeInTheSheetSurviveARestart) {
     EXPECT_EQ(korv::ReceiverLink::instance().replayPath(), log);
     for (const auto& shown : prompter.shown())
         ADD_FAILURE() << "unexpected message: " << shown.text.toStdString();
+}
+
+// The same round trip on a real window system.
+TEST(ProgramRoundTripUnderX, TheSameRoundTripWorksUnderXvfb) {
+    if (xvfbtest::underXvfb())
+        GTEST_SKIP() << "this is the run under Xvfb itself";
+    if (const std::string missing = xvfbtest::whatIsMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    xvfbtest::rerunUnderXvfb(QStringLiteral("ProgramRoundTripTest.SettingsMadeInTheSheetSurviveARestart"));
 }
 
 // Night chosen on the tool bar is the mode the General page shows, and the page's Ok or Cancel
