@@ -228,6 +228,16 @@ TEST_F(SettingsSheetTest, EveryPageFitsA240PixelWideScreenAndGrowsOnALargerOne) 
                                              .arg(folder, page->objectName().mid(4).toLower(),
                                                   language == Language::English ? "en" : "ru");
                     EXPECT_TRUE(s->grab().save(name)) << name.toStdString();
+                    // A page taller than the screen: a second picture scrolled to its end, so
+                    // that together they show all of it.
+                    QScrollBar* bar = page->findChild<QScrollArea*>()->verticalScrollBar();
+                    if (bar->maximum() > 0) {
+                        bar->setValue(bar->maximum());
+                        QCoreApplication::processEvents();
+                        const QString end = QString(name).replace(QStringLiteral(".png"), QStringLiteral("-end.png"));
+                        EXPECT_TRUE(s->grab().save(end)) << end.toStdString();
+                        bar->setValue(0);
+                    }
                 }
             }
         }
