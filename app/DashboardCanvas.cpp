@@ -190,7 +190,22 @@ void DashboardCanvas::rebuildFonts(CField& f) {
 
 void DashboardCanvas::invalidate(CField& f) {
     shown_.erase(&f);
+    if (!f.isSpare() && !f.hasMeaning()) {
+        drawEmpty(f);
+        return;
+    }
     draw(f);
+}
+
+// An empty field shows only the background, and the highlight of an edge being dragged, which
+// the user needs on an empty field as on any other.
+void DashboardCanvas::drawEmpty(CField& f) {
+    const QRect cell = FieldPainter::cellOf(f);
+    QPainter p(&image_);
+    p.fillRect(cell, FieldColours::background(look_.dayMode));
+    if (const std::optional<QRect> strip = lookFor(f).edgeHighlight)
+        p.fillRect(*strip, FieldColours::edgeHighlight());
+    changed(cell);
 }
 
 void DashboardCanvas::setModified() {

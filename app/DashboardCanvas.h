@@ -81,6 +81,7 @@ private:
 
     void drawWhole(QPainter& p, CField& field);
     void drawGraphicOnly(QPainter& p, CField& field);
+    void drawEmpty(CField& field);
     GraphicInputs inputsFor(const CField& field) const;
     QRect captionBox(const CField& field) const;
     FieldLook lookFor(const CField& field) const;

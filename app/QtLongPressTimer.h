@@ -16,6 +16,7 @@ public:
     void restart() override { timer_.start(); }
     void stop() override { timer_.stop(); }
     bool isActive() const { return timer_.isActive(); }
+    int interval() const { return timer_.interval(); }
 
 private:
     QTimer timer_;

@@ -6,9 +6,11 @@
 #include "dashboard/CounterArea.h"
 #include "dashboard/MeaningId.h"
 
+#include <QElapsedTimer>
 #include <QPointingDevice>
 
 #include <algorithm>
+#include <map>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -91,18 +93,40 @@ TEST_F(GesturesViewTest, TheDefaultCompassCoversTwoRows) {
 }
 
 TEST_F(GesturesViewTest, TheDraggedEdgeIsHighlightedWhileTheMouseIsDown) {
-    EditingRig rig(kClient);
-    rig.lay(onGrid({"ABC"}));
-    rig.press({76, 60});
-    const korv::EdgeHighlight& h = rig.view.gestures().highlight();
-    EXPECT_TRUE(h.active);
-    EXPECT_EQ(h.edge, korv::FieldEdge::Right);
-    EXPECT_EQ(h.fieldRect, (korv::Rect{0, 45, 80, 90}));
     EXPECT_EQ(korv::EdgeHighlight::kRed, 115);
     EXPECT_EQ(korv::EdgeHighlight::kGreen, 131);
     EXPECT_EQ(korv::EdgeHighlight::kBlue, 249);
-    rig.release({76, 60});
-    EXPECT_FALSE(rig.view.gestures().highlight().active);
+    // On a field with a meaning and on an empty one, the strip is painted into the dashboard's
+    // picture, and goes with the release.
+    for (const bool empty : {false, true}) {
+        EditingRig rig(kClient);
+        std::map<char, int32_t> meanings;
+        if (!empty)
+            meanings['a'] = MeaningId::Speed;
+        rig.lay(onGrid({"ABC"}), meanings);
+        const auto highlighted = [&rig] {
+            QCoreApplication::processEvents();
+            const QImage picture = rig.view.canvas().image();
+            // The colour as the picture's pixel format keeps it.
+            QImage one(1, 1, picture.format());
+            one.setPixelColor(0, 0, QColor(115, 131, 249));
+            const QColor strip = one.pixelColor(0, 0);
+            int count = 0;
+            for (int y = 45; y < 90; ++y)
+                for (int x = 0; x < 80; ++x)
+                    count += picture.pixelColor(x, y) == strip ? 1 : 0;
+            return count;
+        };
+        rig.press({76, 60});
+        const korv::EdgeHighlight& h = rig.view.gestures().highlight();
+        EXPECT_TRUE(h.active) << empty;
+        EXPECT_EQ(h.edge, korv::FieldEdge::Right) << empty;
+        EXPECT_EQ(h.fieldRect, (korv::Rect{0, 45, 80, 90})) << empty;
+        EXPECT_GT(highlighted(), 20) << empty;
+        rig.release({76, 60});
+        EXPECT_FALSE(rig.view.gestures().highlight().active) << empty;
+        EXPECT_EQ(highlighted(), 0) << empty;
+    }
 }
 
 // A settings button in the middle of the first row; its tap opens the settings sheet.
@@ -141,6 +165,23 @@ TEST_F(GesturesViewTest, ALongPressNeedsAStillMouseAndNoTapFollowsIt) {
         EXPECT_EQ(rig.buttons.actions.size(), c.tap ? 1u : 0u) << c.name;
         EXPECT_TRUE(rig.menuError.isEmpty()) << rig.menuError.toStdString();
     }
+}
+
+// The view's own timer: held still, the menu opens after 400 ms, not before.
+TEST_F(GesturesViewTest, TheLongPressTimerOpensTheMenuAfter400Milliseconds) {
+    EditingRig rig(kClient);
+    settingsButton(rig);
+    EXPECT_EQ(rig.view.longPressTimer().interval(), 400);
+    QElapsedTimer held;
+    rig.press({120, 22});
+    held.start();
+    while (rig.menusShown == 0 && held.elapsed() < 5000)
+        QTest::qWait(10);
+    const qint64 opened = held.elapsed();
+    rig.release({120, 22});
+    EXPECT_EQ(rig.menusShown, 1);
+    EXPECT_GE(opened, 400);
+    EXPECT_TRUE(rig.buttons.actions.empty()) << "no tap after a long press";
 }
 
 TEST_F(GesturesViewTest, ReleasingAfterTheTimerHasRunOutOpensNothing) {

@@ -749,5 +749,45 @@ TEST_F(ProgramTest, SetAsGpsTimeSetsTheProgramsClock) {
     EXPECT_EQ(prompter.shown().size(), 1);
 }
 
+// A drive north-east, a second a fix, turning and speeding up: the default dashboard's speed,
+// odometer, clock and coordinates change their texts and the compass needle moves.
+TEST_F(ProgramTest, OnAReplayTheDefaultDashboardMoves) {
+    const QString log = dir.filePath(QStringLiteral("drive.nm"));
+    {
+        QFile file(log);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        for (int i = 0; i < 40; ++i) {
+            char body[160];
+            std::snprintf(body, sizeof body,
+                          "GPRMC,1200%02d.00,A,55%07.4f,N,037%07.4f,E,%.1f,%.1f,170524,,,A", i, 30.0 + 0.002 * i,
+                          15.0 + 0.004 * i, 10.0 + i, 20.0 + 4.0 * i);
+            file.write(korvtest::withChecksum(body).c_str());
+            std::snprintf(body, sizeof body, "GPGGA,1200%02d.00,55%07.4f,N,037%07.4f,E,1,08,1.0,%.1f,M,14.0,M,,",
+                          i, 30.0 + 0.002 * i, 15.0 + 0.004 * i, 150.0 + i);
+            file.write(korvtest::withChecksum(body).c_str());
+        }
+    }
+    CKorvantixApp::StartOptions options;
+    options.replayPath = log;
+    CKorvantixApp& a = make(options);
+    FieldPool& pool = a.view()->model().pool();
+    const std::size_t moving[] = {0, 3, 5, 7}; // coordinates, speed, odometer, GPS time and date
+    const Rect compass = pool.field(1).cellRect;
+    const QRect compassRect(compass.left, compass.top, compass.right - compass.left, compass.bottom - compass.top);
+
+    a.runTicks(12);
+    std::vector<std::string> before;
+    for (std::size_t cell : moving)
+        before.push_back(pool.field(cell).state.valueText);
+    const QImage needleBefore = a.view()->canvas().image().copy(compassRect);
+    a.runTicks(80);
+    for (std::size_t i = 0; i < std::size(moving); ++i) {
+        const CField& f = pool.field(moving[i]);
+        EXPECT_NE(f.state.valueText, before[i]) << "meaning " << f.meaningId << " stays at " << before[i];
+        EXPECT_FALSE(f.state.valueText.empty()) << "meaning " << f.meaningId;
+    }
+    EXPECT_NE(a.view()->canvas().image().copy(compassRect), needleBefore) << "the compass needle turns";
+}
+
 } // namespace
 } // namespace korv
