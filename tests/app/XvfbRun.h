@@ -4,7 +4,6 @@
 // Qt's X platform, so that what passes offscreen is shown to work with a real window system.
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -75,7 +74,9 @@ inline void rerunUnderXvfb(const QString& filter, int expectedPasses = 1) {
     env.insert(QStringLiteral("LSAN_OPTIONS"), QStringLiteral("suppressions=") + suppressions.fileName());
     run.setProcessEnvironment(env);
     run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+    // This very program, whether or not it has made its application object yet.
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    run.start(self, {QStringLiteral("--gtest_filter=") + filter});
     const bool finished = run.waitForFinished(180000);
     const std::string output = run.readAll().toStdString();
     server.terminate();
