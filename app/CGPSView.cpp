@@ -18,8 +18,7 @@ namespace korv {
 namespace {
 
 GridSize gridFor(QSize client) {
-    const FieldGrid::Size s = FieldGrid::sizeForClient(client.width(), client.height());
-    return {s.columns, s.rows};
+    return FieldGrid::sizeForClient(client.width(), client.height());
 }
 
 QSize gridExtent(GridSize g) {
@@ -39,7 +38,7 @@ CGPSView::CGPSView(QSize client, Sources sources, QWidget* parent)
     loop_ = std::make_unique<PollingLoop>(sources.poll, sources.record, model_->loopDashboard(),
                                           sources.hooks, sources.prompter);
     canvas_->onChanged = [this](const QRect& r) { update(r); };
-    fieldGrid_ = std::make_unique<FieldGrid>(model_->pool(), FieldGrid::Size{grid_.columns, grid_.rows});
+    fieldGrid_ = std::make_unique<FieldGrid>(model_->pool(), grid_);
     longPress_ = std::make_unique<QtLongPressTimer>([this] { gestures_->longPressTimeout(); });
     gestures_ = std::make_unique<GridGestures>(*fieldGrid_, *longPress_, this);
     gestures_->setClientSize(client.width(), client.height());

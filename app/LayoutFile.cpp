@@ -196,10 +196,6 @@ void applySameGrid(const Body& b, FieldPool& pool, std::span<const uint8_t> byte
     }
 }
 
-FieldGrid::Size sizeOf(GridSize grid) {
-    return {grid.columns, grid.rows};
-}
-
 // Where an active record goes: the pool field it takes and its rectangle there.
 struct Placement {
     const CellRecord* cell;
@@ -216,7 +212,7 @@ std::optional<std::vector<Placement>> placeCells(const Body& b, const FieldPool&
                                                  GridSize grid) {
     MeaningTable scratchMeanings;
     FieldPool scratch(pool.size(), scratchMeanings, pool.defaults());
-    const FieldGrid sketch(scratch, sizeOf(grid));
+    const FieldGrid sketch(scratch, grid);
     const bool sameGrid = b.grid == grid;
     std::vector<Placement> placements;
     for (std::size_t i = 0; i < b.cells.size(); ++i) {
@@ -297,7 +293,7 @@ std::optional<GridSize> LayoutFile::savedGrid(std::span<const uint8_t> bytes) {
 }
 
 std::size_t LayoutFile::fillFreeCells(FieldPool& pool, GridSize grid, std::size_t firstSpare) {
-    return FieldGrid(pool, sizeOf(grid)).fillFreeCells(firstSpare);
+    return FieldGrid(pool, grid).fillFreeCells(firstSpare);
 }
 
 bool LayoutFile::save(const QString& path, const FieldPool& pool, GridSize grid,

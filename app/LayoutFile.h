@@ -17,13 +17,7 @@
 namespace korv {
 
 // Columns and rows of the dashboard's grid of 80 x 45 pixel cells.
-struct GridSize {
-    int32_t columns = 0;
-    int32_t rows = 0;
-
-    std::size_t cells() const { return static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows); }
-    bool operator==(const GridSize&) const = default;
-};
+using GridSize = FieldGrid::Size;
 
 // The layout file ("*.fl", the document): after the container's version,
 //   text "fLu2"; int32 1 (not read); int32 columns; int32 rows;

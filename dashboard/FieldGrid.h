@@ -34,6 +34,7 @@ public:
     struct Size {
         int32_t columns = 0;
         int32_t rows = 0;
+        std::size_t cells() const { return static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows); }
         bool operator==(const Size&) const = default;
     };
     // The grid a client area of this size gets when the view is created; never below 1 x 1,

@@ -44,8 +44,7 @@ GridSize gridFor(const TripOptions& options) {
                 return *saved;
         }
     }
-    const FieldGrid::Size size = TripLayout::gridFor(options.fields);
-    return {size.columns, size.rows};
+    return TripLayout::gridFor(options.fields);
 }
 
 } // namespace
@@ -140,7 +139,7 @@ bool TripReplay::layOut(std::string& error) {
 
     FieldPool& pool = model_->pool();
     if (options_.layout.empty()) {
-        TripLayout::place(pool, {grid_.columns, grid_.rows}, options_.fields);
+        TripLayout::place(pool, grid_, options_.fields);
     } else if (LayoutFile::load(QString::fromStdString(options_.layout), pool, grid_,
                                 filePrompter_) != ArchiveResult::Ok) {
         error = lastMessage();
