@@ -17,6 +17,7 @@
 #include "dashboard/ButtonActions.h"
 #include "dashboard/CField.h"
 #include "dashboard/FieldGrid.h"
+#include "dashboard/GridPicture.h"
 #include "dashboard/ManualDeviceClock.h"
 #include "dashboard/MeaningId.h"
 #include "navdata/RouteMap.h"
@@ -47,7 +48,7 @@ QT_END_NAMESPACE
 namespace editingtest {
 
 using korv::CField;
-using Picture = std::vector<std::string>;
+using Picture = gridpicture::Picture;
 
 // The application object, with a home of its own so that nothing saved lands in the user's
 // folders; destroyed when the tests are over, while what Qt keeps in static storage still
@@ -173,71 +174,14 @@ public:
         return *f;
     }
 
-    // Replaces the layout by the picture; letters in `meanings` get that meaning, the others
-    // are empty fields.
+    // Replaces the layout by the picture (gridpicture::lay).
     void lay(const Picture& picture, const std::map<char, int32_t>& meanings = {}) {
-        for (std::size_t i = 0; i < pool().size(); ++i)
-            if (!pool().field(i).isSpare())
-                pool().unbind(pool().field(i));
-        std::vector<char> order;
-        std::map<char, korv::Rect> boxes;
-        for (int r = 0; r < static_cast<int>(picture.size()); ++r) {
-            for (int c = 0; c < static_cast<int>(picture[r].size()); ++c) {
-                const char ch = picture[r][c];
-                if (ch == '.')
-                    continue;
-                const korv::Rect cell = grid().cellRect(c, r);
-                auto [it, fresh] = boxes.emplace(ch, cell);
-                if (fresh) {
-                    order.push_back(ch);
-                    continue;
-                }
-                korv::Rect& b = it->second;
-                b.left = std::min(b.left, cell.left);
-                b.top = std::min(b.top, cell.top);
-                b.right = std::max(b.right, cell.right);
-                b.bottom = std::max(b.bottom, cell.bottom);
-            }
-        }
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const auto m = meanings.find(order[i]);
-            pool().bind(pool().field(i), m == meanings.end() ? korv::MeaningId::None : m->second,
-                        boxes[order[i]], nullptr, CField::kNormal, 33011);
-        }
-        if (this->picture() != canonical(picture))
-            throw std::invalid_argument("the picture's letters are not rectangles");
+        gridpicture::lay(pool(), grid(), picture, meanings);
     }
 
-    static Picture canonical(Picture rows) {
-        std::map<char, char> names;
-        for (std::string& row : rows)
-            for (char& ch : row)
-                if (ch != '.' && ch != '#')
-                    ch = names.emplace(ch, static_cast<char>('A' + names.size())).first->second;
-        return rows;
-    }
+    static Picture canonical(Picture rows) { return gridpicture::canonical(std::move(rows)); }
 
-    Picture picture() {
-        Picture rows(static_cast<std::size_t>(grid().rows()),
-                     std::string(static_cast<std::size_t>(grid().columns()), '.'));
-        std::vector<std::vector<int>> owner(rows.size(), std::vector<int>(rows[0].size(), -1));
-        for (std::size_t i = 0; i < pool().size(); ++i) {
-            const CField& f = pool().field(i);
-            if (f.isSpare())
-                continue;
-            for (int y = f.cellRect.top / 45; y < f.cellRect.bottom / 45 && y < grid().rows(); ++y)
-                for (int x = f.cellRect.left / 80; x < f.cellRect.right / 80 && x < grid().columns(); ++x)
-                    owner[y][x] = owner[y][x] == -1 ? static_cast<int>(i) : -2;
-        }
-        std::map<int, char> labels;
-        for (std::size_t y = 0; y < rows.size(); ++y)
-            for (std::size_t x = 0; x < rows[y].size(); ++x)
-                if (owner[y][x] == -2)
-                    rows[y][x] = '#';
-                else if (owner[y][x] >= 0)
-                    rows[y][x] = labels.emplace(owner[y][x], static_cast<char>('A' + labels.size())).first->second;
-        return rows;
-    }
+    Picture picture() { return gridpicture::picture(pool(), grid()); }
 
     // The application object comes before any widget.
     bool appMade = (AppEnvironment::app(), true);

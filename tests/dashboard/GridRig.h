@@ -1,10 +1,9 @@
 #pragma once
 
-// A dashboard grid without a window for the layout and gesture tests. Layouts are written as
-// pictures, one string per row of cells, one letter per field: "AAB" / "CDB" is a field two
-// cells wide, a field two cells high and two single cells. Pictures of the grid come back
-// relabelled by first appearance (A, B, C, ...), so equal pictures mean equal layouts whatever
-// pool fields hold them; "." marks a cell nobody covers and "#" a cell covered twice.
+// A dashboard grid without a window for the layout and gesture tests, its layouts written as
+// pictures (GridPicture.h).
+
+#include "GridPicture.h"
 
 #include "dashboard/ButtonActions.h"
 #include "dashboard/CField.h"
@@ -92,94 +91,18 @@ public:
         lay(picture);
     }
 
-    // Replaces the layout by the picture ("." leaves the cell uncovered); letters in `meanings` get that meaning, the others
-    // are empty fields. The pool field of a letter is its order of first appearance.
+    // Replaces the layout by the picture (gridpicture::lay) and forgets what binding it told.
     void lay(const std::vector<std::string>& picture, const std::map<char, int32_t>& meanings = {}) {
-        for (std::size_t i = 0; i < pool.size(); ++i) {
-            if (!pool.field(i).isSpare())
-                pool.unbind(pool.field(i));
-        }
-        std::vector<char> order;
-        std::map<char, Rect> boxes;
-        for (int32_t r = 0; r < static_cast<int32_t>(picture.size()); ++r) {
-            for (int32_t c = 0; c < static_cast<int32_t>(picture[r].size()); ++c) {
-                const char ch = picture[r][c];
-                if (ch == '.')
-                    continue; // a cell left to nobody
-                const Rect cell = grid.cellRect(c, r);
-                auto it = boxes.find(ch);
-                if (it == boxes.end()) {
-                    order.push_back(ch);
-                    boxes[ch] = cell;
-                } else {
-                    Rect& b = it->second;
-                    b.left = std::min(b.left, cell.left);
-                    b.top = std::min(b.top, cell.top);
-                    b.right = std::max(b.right, cell.right);
-                    b.bottom = std::max(b.bottom, cell.bottom);
-                }
-            }
-        }
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            const auto m = meanings.find(order[i]);
-            const int32_t meaning = m == meanings.end() ? korv::MeaningId::None : m->second;
-            pool.bind(pool.field(i), meaning, boxes[order[i]], nullptr, CField::kNormal, 33011);
-        }
-        if (canonical(picture) != this->picture())
-            throw std::invalid_argument("the picture's letters are not rectangles");
+        gridpicture::lay(pool, grid, picture, meanings);
         hooks.modified = 0;
         hooks.invalidated.clear();
     }
 
-    // The picture with its letters renamed by first appearance.
     static std::vector<std::string> canonical(std::vector<std::string> rows) {
-        std::map<char, char> names;
-        for (std::string& row : rows) {
-            for (char& ch : row) {
-                if (ch == '.' || ch == '#')
-                    continue;
-                auto it = names.find(ch);
-                if (it == names.end())
-                    it = names.emplace(ch, static_cast<char>('A' + names.size())).first;
-                ch = it->second;
-            }
-        }
-        return rows;
+        return gridpicture::canonical(std::move(rows));
     }
 
-    std::vector<std::string> picture() const {
-        std::vector<std::string> rows(static_cast<std::size_t>(grid.rows()),
-                                      std::string(static_cast<std::size_t>(grid.columns()), '.'));
-        std::map<std::size_t, char> labels;
-        std::vector<std::vector<int>> count(rows.size(), std::vector<int>(rows[0].size(), 0));
-        std::vector<std::vector<std::size_t>> owner(rows.size(), std::vector<std::size_t>(rows[0].size(), 0));
-        for (std::size_t i = 0; i < pool.size(); ++i) {
-            const CField& f = pool.field(i);
-            if (f.isSpare())
-                continue;
-            for (int32_t y = f.cellRect.top / 45; y < f.cellRect.bottom / 45; ++y) {
-                for (int32_t x = f.cellRect.left / 80; x < f.cellRect.right / 80; ++x) {
-                    if (y < 0 || x < 0 || y >= grid.rows() || x >= grid.columns())
-                        continue;
-                    ++count[y][x];
-                    owner[y][x] = i;
-                }
-            }
-        }
-        for (std::size_t y = 0; y < rows.size(); ++y) {
-            for (std::size_t x = 0; x < rows[y].size(); ++x) {
-                if (count[y][x] > 1) {
-                    rows[y][x] = '#';
-                } else if (count[y][x] == 1) {
-                    auto it = labels.find(owner[y][x]);
-                    if (it == labels.end())
-                        it = labels.emplace(owner[y][x], static_cast<char>('A' + labels.size())).first;
-                    rows[y][x] = it->second;
-                }
-            }
-        }
-        return rows;
-    }
+    std::vector<std::string> picture() const { return gridpicture::picture(pool, grid); }
 
     // The field that covers the cell.
     CField& at(int32_t column, int32_t row) {
