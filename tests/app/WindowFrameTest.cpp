@@ -689,6 +689,25 @@ TEST_F(ProgramTest, SettingsSheetIsOneAndCountsAsAModalBox) {
     EXPECT_EQ(frame.sheet(), nullptr);
 }
 
+// A log of a drive north-east from 12:00:00 on 17 May 2024, a fix a second, turning right and
+// speeding up.
+QString writeDrive(const QTemporaryDir& dir, const char* name, int seconds) {
+    const QString log = dir.filePath(QString::fromLatin1(name));
+    QFile file(log);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    for (int i = 0; i < seconds; ++i) {
+        const double lat = 30.0 + 0.002 * i, lon = 15.0 + 0.004 * i;
+        char body[160];
+        std::snprintf(body, sizeof body, "GPRMC,1200%02d.00,A,55%07.4f,N,037%07.4f,E,%.1f,%.1f,170524,,,A", i, lat,
+                      lon, 10.0 + i, 20.0 + 4.0 * i);
+        file.write(korvtest::withChecksum(body).c_str());
+        std::snprintf(body, sizeof body, "GPGGA,1200%02d.00,55%07.4f,N,037%07.4f,E,1,08,1.0,%.1f,M,14.0,M,,", i, lat,
+                      lon, 150.0 + i);
+        file.write(korvtest::withChecksum(body).c_str());
+    }
+    return log;
+}
+
 // The field options that ask for a value show the picker over the program's window, and what
 // the user picks lands in the field.
 TEST_F(ProgramTest, TheFieldOptionsAskWithThePickerOverTheWindow) {
@@ -718,16 +737,7 @@ TEST_F(ProgramTest, TheFieldOptionsAskWithThePickerOverTheWindow) {
 // "Set As GPS Time" reaches the program's clock once time sentences have come in; a clock that
 // refuses is told to the user.
 TEST_F(ProgramTest, SetAsGpsTimeSetsTheProgramsClock) {
-    const QString log = dir.filePath(QStringLiteral("time.nm"));
-    {
-        QFile file(log);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        for (int i = 0; i < 4; ++i) {
-            char body[120];
-            std::snprintf(body, sizeof body, "GPRMC,1200%02d.00,A,5530.0000,N,03715.0000,E,0.0,45.0,170524,,,A", i);
-            file.write(korvtest::withChecksum(body).c_str());
-        }
-    }
+    const QString log = writeDrive(dir, "time.nm", 4);
     CKorvantixApp::StartOptions options;
     options.replayPath = log;
     CKorvantixApp& a = make(options);
@@ -752,21 +762,7 @@ TEST_F(ProgramTest, SetAsGpsTimeSetsTheProgramsClock) {
 // A drive north-east, a second a fix, turning and speeding up: the default dashboard's speed,
 // odometer, clock and coordinates change their texts and the compass needle moves.
 TEST_F(ProgramTest, OnAReplayTheDefaultDashboardMoves) {
-    const QString log = dir.filePath(QStringLiteral("drive.nm"));
-    {
-        QFile file(log);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        for (int i = 0; i < 40; ++i) {
-            char body[160];
-            std::snprintf(body, sizeof body,
-                          "GPRMC,1200%02d.00,A,55%07.4f,N,037%07.4f,E,%.1f,%.1f,170524,,,A", i, 30.0 + 0.002 * i,
-                          15.0 + 0.004 * i, 10.0 + i, 20.0 + 4.0 * i);
-            file.write(korvtest::withChecksum(body).c_str());
-            std::snprintf(body, sizeof body, "GPGGA,1200%02d.00,55%07.4f,N,037%07.4f,E,1,08,1.0,%.1f,M,14.0,M,,",
-                          i, 30.0 + 0.002 * i, 15.0 + 0.004 * i, 150.0 + i);
-            file.write(korvtest::withChecksum(body).c_str());
-        }
-    }
+    const QString log = writeDrive(dir, "drive.nm", 40);
     CKorvantixApp::StartOptions options;
     options.replayPath = log;
     CKorvantixApp& a = make(options);
