@@ -24,6 +24,7 @@ public:
     explicit SaveChangesDialog(std::function<Buttons()> buttons, QWidget* parent = nullptr);
 
     SaveChangesAnswer ask(const QString& caption, const QString& text) override;
+    void setParent(QWidget* parent) { parent_ = parent; }
 
 private:
     std::function<Buttons()> buttons_;

@@ -112,6 +112,7 @@ int run(const CommandLine& line) {
         return 1;
     prompter.setParent(app.frame());
     chooser.setParent(app.frame());
+    asker.setParent(app.frame());
     const int result = QApplication::exec();
     app.end();
     return result;
