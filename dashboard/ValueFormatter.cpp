@@ -65,15 +65,15 @@ std::string ValueFormatter::altitudeText(double metres, double shift, double fac
     const double n = std::floor((metres + shift) * factor + 0.5);
     if (!(n < kAltitudeTop && n >= kAltitudeBottom))
         return kAltitudeOverflow;
-    // Four places filled with zeros; a minus sign takes one of them (-999, -005).
-    return CFormat::format("%04d", static_cast<int>(n));
+    // At least four digits; a minus sign comes in front of them (-0005, -0999).
+    return CFormat::format("%.4d", static_cast<int>(n));
 }
 
 std::string ValueFormatter::maxAltitudeText(double metres, double factor) {
     const double n = std::trunc(factor * metres);
     if (!(metres <= kMaxAltitudeTop / factor) || !fitsInt(n))
         return kAltitudeOverflow;
-    return CFormat::format("%04d", static_cast<int>(n));
+    return CFormat::format("%.4d", static_cast<int>(n));
 }
 
 std::string ValueFormatter::odometerText(double nauticalMiles, double factor) {

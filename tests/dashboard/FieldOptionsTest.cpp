@@ -255,7 +255,7 @@ TEST_F(FieldOptionsTest, AltitudePickerOffersTheShiftsAndStoresTheChoice) {
     EXPECT_EQ(asked.choices, shifts);
     EXPECT_EQ(f.state.counterArea.get(L::Altitude::shift), -250.0);
     EXPECT_EQ(hooks_.calls, std::vector<std::string>{"refresh"});
-    EXPECT_EQ(f.state.valueText, "-150");
+    EXPECT_EQ(f.state.valueText, "-0150");
 
     ASSERT_TRUE(command(f, C::kAltitudeShift)); // Cancel
     EXPECT_EQ(chooser_.asked.back().current, -250);

@@ -117,11 +117,11 @@ std::vector<Case> valueCases() {
         {"altitude 9999.4", M::Altitude,
          [](GPSInfo& g, FieldState&, FixedGuidance&) { g.altitude = 9999.4; }, "9999", "9999"},
         {"altitude -999.4", M::Altitude,
-         [](GPSInfo& g, FieldState&, FixedGuidance&) { g.altitude = -999.4; }, "-999", "-999"},
+         [](GPSInfo& g, FieldState&, FixedGuidance&) { g.altitude = -999.4; }, "-0999", "-0999"},
         {"altitude -999.6 rounds under", M::Altitude,
          [](GPSInfo& g, FieldState&, FixedGuidance&) { g.altitude = -999.6; }, "------  ", "------  "},
         {"altitude -5", M::Altitude, [](GPSInfo& g, FieldState&, FixedGuidance&) { g.altitude = -5.0; },
-         "-005", "-005"},
+         "-0005", "-0005"},
         {"altitude feet with shift 100", M::Altitude,
          [=](GPSInfo& g, FieldState& s, FixedGuidance&) {
              g.altitude = 50.0;
