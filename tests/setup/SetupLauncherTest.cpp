@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRect>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -138,6 +139,25 @@ TEST_F(SetupLauncherTest, AsksBothQuestionsWithTheirTexts) {
 
 TEST_F(SetupLauncherTest, MissingInstallerSettingGivesTheActiveSyncAdvice) {
     createIni();
+    EXPECT_EQ(run({A::Yes, A::Yes}), 0);
+    expectOneWarning(Text110);
+    EXPECT_EQ(starter_.calls, 0);
+}
+
+// Settings that cannot be read count as no setting; a stored value that is no text, as an
+// unknown error.
+TEST_F(SetupLauncherTest, UnreadableSettingsOrAValueThatIsNoText) {
+    createIni();
+    {
+        QSettings settings(settingsFile_, QSettings::IniFormat);
+        settings.setValue(SetupLauncher::InstallerKey, QRect(1, 2, 3, 4));
+    }
+    EXPECT_EQ(run({A::Yes, A::Yes}), 0);
+    expectOneWarning(Text114);
+    EXPECT_EQ(starter_.calls, 0);
+
+    ASSERT_TRUE(QFile::remove(settingsFile_));
+    ASSERT_TRUE(QDir().mkpath(settingsFile_)); // a folder where the file should be
     EXPECT_EQ(run({A::Yes, A::Yes}), 0);
     expectOneWarning(Text110);
     EXPECT_EQ(starter_.calls, 0);
