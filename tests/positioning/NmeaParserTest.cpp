@@ -589,6 +589,24 @@ TEST_F(NmeaParserTest, LongDamagedTextsFinish) {
     EXPECT_EQ(fresh.vdop, 2.1);
 }
 
+// A receiver sending at the wrong baud rate gives endless text without a '$': 100 MB of it,
+// whole or in the library's 4096-byte reads, is passed over and the next sentence is read.
+TEST_F(NmeaParserTest, AHundredMegabyteLineWithoutADollarIsPassedOver) {
+    const std::string noise(100u << 20, 'x');
+    const std::string after = "$" + kGsa + "$GPGLL";
+    for (const size_t piece : {noise.size(), size_t{4096}}) {
+        SCOPED_TRACE(piece);
+        GPSInfo fresh;
+        NmeaParser fresher(fresh);
+        for (size_t at = 0; at < noise.size(); at += piece)
+            EXPECT_EQ(fresher.parse(noise.data() + at, std::min(piece, noise.size() - at)), 0);
+        EXPECT_TRUE(fresher.pendingText().empty());
+        const std::string tail = after + std::string(NmeaParser::kLookahead, ',');
+        EXPECT_EQ(fresher.parse(tail.data(), tail.size()) & SentenceFlags::GSA, SentenceFlags::GSA);
+        EXPECT_EQ(fresh.vdop, 2.1);
+    }
+}
+
 // --- real receivers ---
 
 using korvtest::captureFiles;
