@@ -142,6 +142,22 @@ TEST(NmeaPort, DecodesTheSameRecordsAsTheFilePathForAnyPieces) {
     }
 }
 
+// What every line that accepted an RMC says of that fix: its time, speed, course and status,
+// which no other sentence of an epoch touches.
+std::vector<std::string> rmcFixes(const std::vector<std::string>& jsonLines) {
+    std::vector<std::string> out;
+    for (const std::string& text : jsonLines) {
+        const test::Json j = test::Json::parse(text);
+        if (j.has("endOfLog") || (static_cast<int>(j["flags"].num()) & 0x10) == 0)
+            continue;
+        std::ostringstream fix;
+        fix << j["utc"].str() << " " << j["speedKnots"].num() << " kn " << j["course"].num() << " deg "
+            << j["status"].str();
+        out.push_back(fix.str());
+    }
+    return out;
+}
+
 // Waits until the process has the device open, which it does once it attached the port.
 bool waitForOpen(pid_t pid, const std::string& device) {
     for (int i = 0; i < 500; ++i) {
@@ -198,6 +214,25 @@ TEST(NmeaPort, ReceiverPulledAwayMidStreamEndsTheRunWithAMessage) {
     const std::vector<std::string> times = test::rmcTimes(pollLines(run->outLines()));
     ASSERT_FALSE(times.empty()) << run->out;
     EXPECT_EQ(times.back(), "2024-05-17T12:00:04.000Z");
+
+    // The fixes read off the port at that pace are those of the file it was fed from. A poll
+    // delayed long enough to take two fixes at once reports the later one only, so the port's
+    // fixes are the file's in order, the last one included, with at most such gaps.
+    const std::string file = folder.file("sent.nm");
+    writeFile(file, sent);
+    std::ostringstream fileOut, fileErr;
+    ASSERT_EQ(NmeaTool::run({"--json", "--chunk", "37", file}, fileOut, fileErr), 0) << fileErr.str();
+    const std::vector<std::string> fromPort = rmcFixes(run->outLines());
+    const std::vector<std::string> fromFile = rmcFixes(lines(fileOut.str()));
+    ASSERT_EQ(fromFile.size(), 5u);
+    ASSERT_FALSE(fromPort.empty());
+    EXPECT_EQ(fromPort.back(), fromFile.back());
+    size_t matched = 0;
+    for (const std::string& fix : fromFile)
+        if (matched < fromPort.size() && fromPort[matched] == fix)
+            ++matched;
+    EXPECT_EQ(matched, fromPort.size()) << "a fix the file does not hold, or out of order";
+    EXPECT_GE(fromPort.size(), 3u);
 }
 
 TEST(NmeaPort, DeviceWatchSeesTheReceiverGoButNotItsTraffic) {
