@@ -95,6 +95,10 @@ const std::vector<OptionRow>& optionRows() {
          [](TripOptions& o, const std::string& v) {
              return takeFile(o.settings, "--settings", v);
          }},
+        {"--save-settings", "FILE",
+         [](TripOptions& o, const std::string& v) {
+             return takeFile(o.saveSettings, "--save-settings", v);
+         }},
         {"--json", "",
          [](TripOptions& o, const std::string&) {
              o.json = true;
@@ -188,6 +192,10 @@ std::string TripOptionParser::usage() {
            "  --save-layout FILE.fl   save the dashboard with its counters after the replay\n"
            "  --settings FILE.set     read a settings file first: its counter targets, rest\n"
            "                          threshold and minimum times\n"
+           "  --save-settings FILE.set\n"
+           "                          save the settings after the replay, with the minimum\n"
+           "                          times it reached (on those of --settings, else on\n"
+           "                          the program's defaults)\n"
            "  --json                  one JSON object per report, one report per line\n"
            "  --language en|ru        value texts in English (default) or Russian\n"
            "  --help                  this text\n";

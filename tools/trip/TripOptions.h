@@ -20,6 +20,7 @@ struct TripOptions {
     std::string layout;     // a layout file (*.fl) instead of the fields above
     std::string saveLayout; // where the dashboard is saved after the replay
     std::string settings;   // a settings file (*.set) read before the replay
+    std::string saveSettings; // where the settings are saved after the replay
     bool json = false;
     Language language = Language::English;
     bool help = false;

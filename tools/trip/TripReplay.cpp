@@ -1,6 +1,7 @@
 #include "tools/trip/TripReplay.h"
 
 #include "app/ArchiveFile.h"
+#include "app/FactoryDefaults.h"
 #include "app/LayoutFile.h"
 #include "app/SettingsLoadSteps.h"
 #include "app/SettingsTargets.h"
@@ -86,15 +87,15 @@ bool TripReplay::loadSettings(std::string& error) {
         return false;
     }
     SystemSettings settings;
-    RouteMap routeMap;
     ScriptedFileChooser chooser;
     ReplaySteps steps;
     SystemSettingsFile file(
-        SettingsTargets{settings, *link_.info(), link_, routeMap, model_->defaults()},
+        SettingsTargets{settings, *link_.info(), link_, routeMap_, model_->defaults()},
         filePrompter_, chooser, &steps);
     if (file.load(QString::fromStdString(options_.settings)) ==
         SystemSettingsFile::LoadOutcome::Loaded) {
         StringCatalogue::setLanguage(options_.language);
+        settings_ = settings;
         return true;
     }
     error = lastMessage();
@@ -165,13 +166,38 @@ void TripReplay::run(const Reporter& report) {
 }
 
 bool TripReplay::finish(std::string& error) {
-    if (options_.saveLayout.empty() || !model_)
+    if (!model_)
         return true;
-    if (LayoutFile::save(QString::fromStdString(options_.saveLayout), model_->pool(), grid_,
-                         filePrompter_))
-        return true;
-    error = lastMessage();
-    return false;
+    const bool saved = (options_.saveLayout.empty() ||
+                        LayoutFile::save(QString::fromStdString(options_.saveLayout), model_->pool(), grid_,
+                                         filePrompter_)) &&
+                       (options_.saveSettings.empty() || saveSettings());
+    if (!saved)
+        error = lastMessage();
+    return saved;
+}
+
+// The settings as the program would save them after this drive: those read before it, or the
+// factory defaults, with the minimum times the replay reached and the dashboard's defaults.
+bool TripReplay::saveSettings() {
+    GPSInfo record = *link_.info();
+    MeaningDefaults defaults = model_->defaults();
+    SystemSettings settings;
+    if (settings_) {
+        settings = *settings_;
+    } else {
+        // The replay is over, so the receiver link may be set to its defaults too.
+        GPSInfo scratchRecord;
+        MeaningDefaults scratchDefaults;
+        SettingsTargets factory{settings, scratchRecord, link_, routeMap_, scratchDefaults};
+        FactoryDefaults::apply(factory);
+        StringCatalogue::setLanguage(options_.language);
+    }
+    ScriptedFileChooser chooser;
+    SystemSettingsFile file(SettingsTargets{settings, record, link_, routeMap_, defaults}, filePrompter_,
+                            chooser);
+    file.setCurrentPath(QString::fromStdString(options_.saveSettings));
+    return file.save();
 }
 
 TripSnapshot TripReplay::snapshot(bool final) const {

@@ -6,13 +6,16 @@
 #include "app/PollingLoop.h"
 #include "app/ReceiverLink.h"
 #include "app/ReceiverPoll.h"
+#include "app/SystemSettings.h"
 #include "dashboard/ManualDeviceClock.h"
+#include "navdata/RouteMap.h"
 #include "platform/ScriptedPrompter.h"
 #include "tools/trip/TripOptions.h"
 #include "tools/trip/TripReport.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,7 +41,8 @@ class TripReplay {
     // Ticks until the log has ended; reports every `every` ticks and once at the end.
     void run(const Reporter& report);
 
-    // Saves the dashboard when asked to; false with the reason when it could not be written.
+    // Saves the dashboard and the settings when asked to; false with the reason when one could
+    // not be written.
     bool finish(std::string& error);
 
     int64_t ticks() const { return ticks_; }
@@ -49,6 +53,7 @@ class TripReplay {
     bool loadSettings(std::string& error);
     bool attachLog(std::string& error);
     bool layOut(std::string& error);
+    bool saveSettings();
     TripSnapshot snapshot(bool final) const;
     // The last message the file operations showed.
     std::string lastMessage() const;
@@ -64,6 +69,9 @@ class TripReplay {
     ScriptedPrompter loopPrompter_;
     ScriptedPrompter filePrompter_;
     std::unique_ptr<PollingLoop> loop_;
+    // The settings read with --settings, and their route map, kept for --save-settings.
+    std::optional<SystemSettings> settings_;
+    RouteMap routeMap_;
     int64_t ticks_ = 0;
 };
 

@@ -278,6 +278,41 @@ TEST_F(TripToolTest, ASettingsFileGivesTheTargetsAndTheMinimumTimes) {
     EXPECT_GT(counters(end, 3)["min_travel_time_s"].toDouble(), 0.0) << "a quarter mile ran";
 }
 
+// The settings a drive leaves: saved after it with the minimum time it reached, they bring
+// that minimum and the target to the next drive; saved again, they keep both.
+TEST_F(TripToolTest, SavedSettingsKeepTheMinimumTimesForTheNextDrive) {
+    const std::string log = drive(900);
+    const std::string first = folder.file("first.set");
+    const std::string second = folder.file("second.set");
+    const std::vector<std::string> fields = {"--field", "Time To Accel", "--field", "Min Time To Accel"};
+    std::vector<std::string> args{"--json", "--accel-target", "60"};
+    args.insert(args.end(), fields.begin(), fields.end());
+    args.insert(args.end(), {"--save-settings", first, log});
+    const auto once = trip(args);
+    ASSERT_EQ(once.code, 0) << once.err;
+    const double minimum = counters(once.reports().back(), 1)["min_accel_time_s"].toDouble();
+    ASSERT_GT(minimum, 0.0) << "the drive made a run to 60 km/h";
+
+    // The next drive is a short one without a run: the minimum comes from the file.
+    std::vector<std::string> next{"--json", "--settings", first};
+    next.insert(next.end(), fields.begin(), fields.end());
+    next.insert(next.end(), {"--save-settings", second, drive(20)});
+    const auto twice = trip(next);
+    ASSERT_EQ(twice.code, 0) << twice.err;
+    EXPECT_EQ(counters(twice.reports().back(), 1)["min_accel_time_s"].toDouble(), minimum);
+    EXPECT_NEAR(counters(twice.reports().back(), 0)["target_kmh"].toDouble(), 60.0, 1e-9);
+
+    const auto third = trip({"--json", "--settings", second, "--field", "Min Time To Accel", drive(20)});
+    ASSERT_EQ(third.code, 0) << third.err;
+    EXPECT_EQ(counters(third.reports().back(), 0)["min_accel_time_s"].toDouble(), minimum);
+
+    const std::string nowhere = folder.file("missing-folder/trip.set");
+    const auto refused = trip({"--field", "Odometer", "--save-settings", nowhere, drive(20)});
+    EXPECT_EQ(refused.code, korv::trip::TripTool::kReplayFailed);
+    EXPECT_EQ(refused.out.rfind("end of the log", 0), 0u) << "the report comes first";
+    EXPECT_NE(refused.err.find(nowhere), std::string::npos) << refused.err;
+}
+
 TEST_F(TripToolTest, SettingsAndLayoutFilesItCannotUseAreRefusedWithTheirMessage) {
     const std::string log = drive();
     const std::string damaged = folder.write("damaged.set", "not a settings file");
