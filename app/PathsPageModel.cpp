@@ -3,6 +3,7 @@
 #include "app/PageMessage.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
+#include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
 
 #include <QFileInfo>
@@ -42,8 +43,9 @@ void PathsPageModel::show() {
     waypointsText_ = folders_.waypointsFolder;
 }
 
-QString PathsPageModel::browse(const QString& current) {
+QString PathsPageModel::browse(const QString& current, int titleId) {
     FileRequest request;
+    request.title = StringCatalogue::text(titleId);
     request.filter = QStringLiteral("All Files (*.*)|*.*||");
     request.proposedPath = current;
     const QString chosen = chooser_.chooseOpen(request);
@@ -53,9 +55,11 @@ QString PathsPageModel::browse(const QString& current) {
     return last < 0 ? current : chosen.left(last + 1);
 }
 
-void PathsPageModel::browseLogs() { logsText_ = browse(logsText_); }
+void PathsPageModel::browseLogs() { logsText_ = browse(logsText_, str::PathsChooseLogsFolder); }
 
-void PathsPageModel::browseWaypoints() { waypointsText_ = browse(waypointsText_); }
+void PathsPageModel::browseWaypoints() {
+    waypointsText_ = browse(waypointsText_, str::PathsChooseWaypointsFolder);
+}
 
 bool PathsPageModel::check(const QString& text) {
     if (isAcceptableFolder(text))

@@ -43,7 +43,7 @@ public:
 
 private:
     bool check(const QString& text);
-    QString browse(const QString& current);
+    QString browse(const QString& current, int titleId);
 
     FolderSettings& folders_;
     Prompter& prompter_;

@@ -104,7 +104,8 @@ bool SystemSettingsFile::saveAs() {
                                               : currentPath_;
     for (;;) {
         const QString chosen =
-            chooser_.chooseSave({kSaveFilter, kExtension, proposed, /*confirmOverwrite=*/false});
+            chooser_.chooseSave({kSaveFilter, kExtension, proposed, /*confirmOverwrite=*/false,
+                                 StringCatalogue::text(str::SaveDialogSaveAsTitle)});
         if (chosen.isEmpty())
             return false;
         // The path becomes the current one only once a file is there.
@@ -117,7 +118,7 @@ bool SystemSettingsFile::saveAs() {
 }
 
 bool SystemSettingsFile::open() {
-    const QString chosen = chooser_.chooseOpen({kOpenFilter, kExtension, currentPath_, false});
+    const QString chosen = chooser_.chooseOpen({kOpenFilter, kExtension, currentPath_, false, QString()});
     if (chosen.isEmpty())
         return false;
     return load(chosen) == LoadOutcome::Loaded;

@@ -33,7 +33,7 @@ QString DialogFileChooser::withDefaultExtension(const QString& path, const QStri
 }
 
 QString DialogFileChooser::chooseOpen(const FileRequest& request) {
-    return QFileDialog::getOpenFileName(parent_, QString(), request.proposedPath,
+    return QFileDialog::getOpenFileName(parent_, request.title, request.proposedPath,
                                         dialogFilter(request.filter));
 }
 
@@ -41,7 +41,7 @@ QString DialogFileChooser::chooseSave(const FileRequest& request) {
     const QFileDialog::Options options =
         request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
     const QString chosen = QFileDialog::getSaveFileName(
-        parent_, QString(), request.proposedPath, dialogFilter(request.filter), nullptr, options);
+        parent_, request.title, request.proposedPath, dialogFilter(request.filter), nullptr, options);
     return withDefaultExtension(chosen, request.defaultExtension);
 }
 

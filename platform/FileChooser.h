@@ -12,6 +12,7 @@ struct FileRequest {
     QString defaultExtension; // without the dot; added to a chosen name that has none
     QString proposedPath;     // the file (or folder) the dialog starts at
     bool confirmOverwrite = false;
+    QString title; // the dialog's caption; empty: the system's own
 };
 
 // Asks the user for a file to open or to save. An empty answer means the user cancelled.

@@ -123,6 +123,8 @@ TEST_F(PathsPageTest, BrowsingTakesTheChosenFilesFolder) {
     ASSERT_EQ(chooser.asked().size(), 2);
     EXPECT_EQ(chooser.asked()[0].kind, korv::ScriptedFileChooser::Kind::Open);
     EXPECT_EQ(chooser.asked()[0].request.proposedPath, home.documents());
+    EXPECT_EQ(chooser.asked()[0].request.title, "Choose folder(custom logs)");
+    EXPECT_EQ(chooser.asked()[1].request.title, "Choose folder (waypoints)");
 }
 
 TEST_F(PathsPageTest, PageDrivenByTheUser) {

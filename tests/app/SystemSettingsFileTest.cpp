@@ -230,6 +230,7 @@ TEST_F(SystemSettingsFileTest, SaveWithoutPathAsksWhereProposingSystemSetInDocum
     EXPECT_EQ(asked.filter, QStringLiteral("Sys Settings Files(*.set)|*.set|"));
     EXPECT_EQ(asked.defaultExtension, QStringLiteral("set"));
     EXPECT_EQ(asked.proposedPath, home.documents("system.set"));
+    EXPECT_EQ(asked.title, QStringLiteral("Save settings as"));
     EXPECT_EQ(file.currentPath(), home.path("chosen.set"));
     EXPECT_FALSE(file.isModified());
     EXPECT_TRUE(std::filesystem::exists(home.file("chosen.set")));

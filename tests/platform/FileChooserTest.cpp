@@ -16,9 +16,9 @@ TEST(ScriptedFileChooserTest, AnswersInOrderThenCancels) {
     ScriptedFileChooser chooser({QStringLiteral("/a.set")});
     chooser.addAnswer(QStringLiteral("/b.fl"));
     const FileRequest open{QStringLiteral("F(*.set)|*.set|"), QStringLiteral("set"),
-                           QStringLiteral("/start.set"), false};
+                           QStringLiteral("/start.set"), false, QString()};
     const FileRequest save{QStringLiteral("G(*.fl)|*.fl|"), QStringLiteral("fl"),
-                           QStringLiteral("/x.fl"), true};
+                           QStringLiteral("/x.fl"), true, QString()};
     EXPECT_EQ(chooser.chooseOpen(open), QStringLiteral("/a.set"));
     EXPECT_EQ(chooser.chooseSave(save), QStringLiteral("/b.fl"));
     EXPECT_TRUE(chooser.chooseSave(save).isEmpty());
