@@ -16,6 +16,14 @@ qsizetype lastSeparator(const QString& text) {
     return std::max(text.lastIndexOf(QLatin1Char('\\')), text.lastIndexOf(QLatin1Char('/')));
 }
 
+// A folder typed the Linux way, without the separator at its end, is that folder: the stored
+// folder texts end with one, and the files kept there are named by appending to the text.
+QString asFolderText(const QString& text) {
+    if (text.isEmpty() || lastSeparator(text) == text.size() - 1 || !QFileInfo(text).isDir())
+        return text;
+    return text + QLatin1Char('/');
+}
+
 } // namespace
 
 PathsPageModel::PathsPageModel(FolderSettings& folders, Prompter& prompter, FileChooser& chooser, Hooks hooks)
@@ -69,6 +77,8 @@ bool PathsPageModel::check(const QString& text) {
 }
 
 bool PathsPageModel::accept() {
+    logsText_ = asFolderText(logsText_);
+    waypointsText_ = asFolderText(waypointsText_);
     if (!check(logsText_) || !check(waypointsText_))
         return false;
     if (logsText_ != folders_.customLogsFolder) {

@@ -112,6 +112,20 @@ TEST_F(PathsPageTest, OkStoresTheFoldersAndReopensTheLogsOnlyWhenTheirFolderChan
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
+// A folder typed without the separator at its end is that folder; a text whose last part is
+// no folder keeps the rule of the folder before it.
+TEST_F(PathsPageTest, AFolderTypedWithoutItsLastSeparatorIsThatFolder) {
+    PathsPageModel m(folders, prompter, chooser, hooks());
+    m.setLogsText(home.path("Logs"));
+    m.setWaypointsText(home.path("Logs/trip-"));
+    EXPECT_TRUE(m.accept());
+    EXPECT_EQ(folders.customLogsFolder, home.path("Logs/"));
+    EXPECT_EQ(reopened, QStringList{home.path("Logs/")});
+    EXPECT_EQ(folders.waypointsFolder, home.path("Logs/trip-"));
+    EXPECT_EQ(m.logsText(), home.path("Logs/"));
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
 TEST_F(PathsPageTest, BrowsingTakesTheChosenFilesFolder) {
     chooser.addAnswer(home.path("Logs/log1.csv"));
     chooser.addAnswer(QString());
