@@ -632,6 +632,15 @@ TEST_F(ProgramTest, FullScreenHidesTheCommandBarAndTheSwitchBringsItBack) {
     QCoreApplication::sendEvent(app->view(), &on);
     EXPECT_TRUE(app->view()->fullScreen().isOn());
     EXPECT_FALSE(frame.commandBar()->isHidden());
+    ViewMessage off(ViewMessage::kFullScreenOff);
+    QCoreApplication::sendEvent(app->view(), &off);
+    EXPECT_FALSE(app->view()->fullScreen().isOn());
+    EXPECT_FALSE(frame.commandBar()->isHidden());
+    // 0x401 applies the switch as it stands.
+    QCoreApplication::sendEvent(app->view(), &on);
+    ViewMessage apply(ViewMessage::kApplyFullScreen);
+    QCoreApplication::sendEvent(app->view(), &apply);
+    EXPECT_TRUE(frame.commandBar()->isHidden());
 }
 
 TEST_F(ProgramTest, TheViewShowsThePictureAndTheSwitchIconInFullScreen) {
