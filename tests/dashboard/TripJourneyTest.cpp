@@ -235,6 +235,7 @@ TEST_F(TripJourneyTest, QuarterMileRunsCompleteNearFourHundredMetres) {
     CField& travel = bindQuietly(rig, M::TravelTime);
     std::size_t standing = 0;
     int completed = 0;
+    int armings = 0;
     double lastSpeed = 1.0;
     int32_t armedBefore = 0;
     drive(rig, epochs(), [&](std::size_t i) {
@@ -242,6 +243,11 @@ TEST_F(TripJourneyTest, QuarterMileRunsCompleteNearFourHundredMetres) {
         if (v == 0.0)
             standing = i;
         const int32_t armed = travel.state.counterArea.get(L::TravelTime::armed);
+        if (armedBefore == 0 && armed == 1) {
+            ++armings;
+            // A run starts at the first change of position after a fix of speed zero.
+            EXPECT_EQ(lastSpeed, 0.0) << "armed without a standstill before, at fix " << i;
+        }
         if (armedBefore == 1 && armed == 0 && lastSpeed != 0.0) {
             ++completed;
             double metres = 0.0;
@@ -255,5 +261,6 @@ TEST_F(TripJourneyTest, QuarterMileRunsCompleteNearFourHundredMetres) {
         lastSpeed = v;
     });
     EXPECT_GE(completed, 2);
+    EXPECT_GE(armings, completed) << "every run was armed at a standstill first";
     EXPECT_GT(rig.record.minTravelTime, 0.0);
 }
