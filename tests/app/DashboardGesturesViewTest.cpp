@@ -173,8 +173,8 @@ TEST_F(GesturesViewTest, TheLongPressTimerOpensTheMenuAfter400Milliseconds) {
     settingsButton(rig);
     EXPECT_EQ(rig.view.longPressTimer().interval(), 400);
     QElapsedTimer held;
+    held.start(); // before the press, so that no part of the hold goes unmeasured
     rig.press({120, 22});
-    held.start();
     while (rig.menusShown == 0 && held.elapsed() < 5000)
         QTest::qWait(10);
     const qint64 opened = held.elapsed();
