@@ -2,10 +2,10 @@
 // every sentence, the counters step, the texts are formatted and the changed fields drawn
 // into the off-screen picture. Run without a screen:
 //   QT_QPA_PLATFORM=offscreen build-release/bin/window_bench
-#include "app/DashboardCanvas.h"
-#include "app/DashboardModel.h"
-#include "app/LoopHooks.h"
-#include "app/PollingLoop.h"
+#include "app/dashboardview/DashboardCanvas.h"
+#include "app/core/DashboardModel.h"
+#include "app/core/LoopHooks.h"
+#include "app/core/PollingLoop.h"
 #include "dashboard/FieldCommands.h"
 #include "dashboard/ManualDeviceClock.h"
 #include "dashboard/MeaningId.h"
@@ -68,7 +68,7 @@ void BM_LoopTickFullDashboard(benchmark::State& state) {
         const auto c = static_cast<int32_t>(i % 3);
         const auto r = static_cast<int32_t>(i / 3);
         model.pool().bind(model.pool().field(i), meanings[i], Rect{c * 80, r * 45, c * 80 + 80, r * 45 + 45},
-                          nullptr, CField::kNormal, FieldCommands::kNoTapAction);
+                          nullptr, Field::kNormal, FieldCommands::kNoTapAction);
     }
     canvas.renderAll();
     MovingFix poll(record);

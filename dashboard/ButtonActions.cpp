@@ -43,7 +43,7 @@ std::optional<int> ButtonActions::settingsPage(ButtonAction action) {
     return std::nullopt;
 }
 
-TapAction ButtonActions::tapActionFor(CField& field, int32_t command) {
+TapAction ButtonActions::tapActionFor(Field& field, int32_t command) {
     const std::optional<ButtonAction> action = actionFor(command);
     if (!action)
         return ForwardingHooks::tapActionFor(field, command);

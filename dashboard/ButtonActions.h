@@ -49,7 +49,7 @@ public:
     // The settings page an action opens, for those that open one.
     static std::optional<int> settingsPage(ButtonAction action);
 
-    TapAction tapActionFor(CField& field, int32_t command) override;
+    TapAction tapActionFor(Field& field, int32_t command) override;
 
 private:
     ButtonHost& host_;

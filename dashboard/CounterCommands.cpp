@@ -1,6 +1,6 @@
 #include "dashboard/CounterCommands.h"
 
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "dashboard/FieldCommands.h"
 #include "dashboard/FieldPool.h"
 #include "dashboard/MeaningId.h"
@@ -96,7 +96,7 @@ bool CounterCommands::ask(int32_t textId) {
     return confirmer_ && confirmer_->confirm(textId);
 }
 
-bool CounterCommands::handleCommand(CField& f, int32_t command) {
+bool CounterCommands::handleCommand(Field& f, int32_t command) {
     const int32_t m = f.meaningId;
     switch (command) {
     case kResetAverageSpeed:
@@ -187,7 +187,7 @@ bool CounterCommands::isCounterTap(int32_t command) {
            command == kBindStopWatchTap;
 }
 
-TapAction CounterCommands::tapActionFor(CField& f, int32_t command) {
+TapAction CounterCommands::tapActionFor(Field& f, int32_t command) {
     if (!isCounterTap(command))
         return {};
     if (command == kBindStopWatchTap) {
@@ -197,7 +197,7 @@ TapAction CounterCommands::tapActionFor(CField& f, int32_t command) {
     return [this, &f, command] { runTap(f, command); };
 }
 
-void CounterCommands::runTap(CField& f, int32_t command) {
+void CounterCommands::runTap(Field& f, int32_t command) {
     const int32_t m = f.meaningId;
     if (command == kTapMinTravelTime) {
         resetMinimum(M::MinTravelTime);
@@ -240,28 +240,28 @@ void CounterCommands::runTap(CField& f, int32_t command) {
     }
 }
 
-void CounterCommands::resetAverageSpeed(CField& f) {
+void CounterCommands::resetAverageSpeed(Field& f) {
     if (ask(str::ResetAverageSpeedQuestion))
         clearAverage(f.state);
     f.state.valueText = averageText(f.state, L::AverageSpeed::meanSpeed);
     counters_.refresh(f);
 }
 
-void CounterCommands::resetAverageWithStops(CField& f) {
+void CounterCommands::resetAverageWithStops(Field& f) {
     if (ask(str::ResetAverageWithStopsQuestion))
         clearAverageWithStops(f.state);
     f.state.valueText = averageText(f.state, L::AverageWithStops::meanSpeed);
     counters_.refresh(f);
 }
 
-void CounterCommands::resetMaximum(CField& f) {
+void CounterCommands::resetMaximum(Field& f) {
     if (ask(singleQuestion(f.meaningId)))
         f.state.counterArea.set(L::Maximum::maximum, 0.0);
     counters_.refresh(f);
     counters_.redraw(f.meaningId);
 }
 
-void CounterCommands::resetOdometer(CField& f) {
+void CounterCommands::resetOdometer(Field& f) {
     if (!ask(str::ResetOdometerQuestion))
         return;
     clearOdometer(f.state);
@@ -269,7 +269,7 @@ void CounterCommands::resetOdometer(CField& f) {
     counters_.redraw(M::Odometer);
 }
 
-void CounterCommands::resetTimer(CField& f) {
+void CounterCommands::resetTimer(Field& f) {
     const int32_t m = f.meaningId;
     if (m != M::TimeToAccel && m != M::TravelTime)
         return;
@@ -281,7 +281,7 @@ void CounterCommands::resetTimer(CField& f) {
         counters_.redraw(m);
 }
 
-void CounterCommands::resetStopWatch(CField& f) {
+void CounterCommands::resetStopWatch(Field& f) {
     f.state.counterArea.set(L::StopWatch::milliseconds, uint64_t{0});
     f.state.counterArea.set(L::StopWatch::previousMilliseconds, uint64_t{0});
     counters_.refresh(f);
@@ -297,7 +297,7 @@ void CounterCommands::resetMinimum(int32_t meaningId) {
     counters_.refresh(meaningId);
 }
 
-void CounterCommands::setRunning(CField& f, bool running) {
+void CounterCommands::setRunning(Field& f, bool running) {
     if (!runsAndStops(f.meaningId))
         return;
     // Both keep their running flag in the first four bytes.
@@ -306,7 +306,7 @@ void CounterCommands::setRunning(CField& f, bool running) {
         counters_.setModified();
 }
 
-void CounterCommands::toggleRunning(CField& f) {
+void CounterCommands::toggleRunning(Field& f) {
     setRunning(f, f.state.counterArea.get(L::Odometer::running) != 1);
 }
 
@@ -314,7 +314,7 @@ void CounterCommands::resetAll(int32_t meaningId) {
     const int32_t question = allQuestion(meaningId);
     if (question == 0 || !ask(question))
         return;
-    for (CField* f : counters_.pool().fieldsOf(meaningId)) {
+    for (Field* f : counters_.pool().fieldsOf(meaningId)) {
         FieldState& s = f->state;
         switch (meaningId) {
         case M::AverageSpeed:
@@ -344,7 +344,7 @@ void CounterCommands::resetAll(int32_t meaningId) {
     counters_.setModified();
 }
 
-void CounterCommands::choose(CField& f, int32_t command) {
+void CounterCommands::choose(Field& f, int32_t command) {
     const std::optional<ValueChoice> choice = ValuePicker::choiceFor(f, command);
     if (!choice || !chooser_)
         return;

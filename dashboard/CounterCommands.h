@@ -6,7 +6,7 @@
 
 namespace korv {
 
-class CField;
+class Field;
 class ResetConfirmer;
 class TripCounters;
 class ValueChooser;
@@ -61,34 +61,34 @@ public:
 
     // A units-menu command on the field; false when it is none of the counters' commands or
     // the field does not show the meaning the command belongs to.
-    bool handleCommand(CField& field, int32_t command);
+    bool handleCommand(Field& field, int32_t command);
 
     // The action a counter tap command binds to the field, or none for other commands. The
     // action looks at the field's meaning when it runs: on a reset button it resets every
     // counter of its kind, on a counter field that counter alone. Binding 33315 records 33016.
-    TapAction tapActionFor(CField& field, int32_t command);
+    TapAction tapActionFor(Field& field, int32_t command);
     static bool isCounterTap(int32_t command);
 
     // Single resets of one field.
-    void resetAverageSpeed(CField& field);
-    void resetAverageWithStops(CField& field);
-    void resetMaximum(CField& field);
-    void resetOdometer(CField& field);
-    void resetTimer(CField& field);
-    void resetStopWatch(CField& field);
+    void resetAverageSpeed(Field& field);
+    void resetAverageWithStops(Field& field);
+    void resetMaximum(Field& field);
+    void resetOdometer(Field& field);
+    void resetTimer(Field& field);
+    void resetStopWatch(Field& field);
     // The system-wide minima (meaning 27 or 28).
     void resetMinimum(int32_t meaningId);
     // Start (true) or stop the field's odometer or stop-watch.
-    void setRunning(CField& field, bool running);
-    void toggleRunning(CField& field);
+    void setRunning(Field& field, bool running);
+    void toggleRunning(Field& field);
 
     // The reset buttons: every field of the counter meaning (11, 22, 13, 15, 14, 25, 26).
     void resetAll(int32_t meaningId);
 
 private:
     bool ask(int32_t textId);
-    void runTap(CField& field, int32_t command);
-    void choose(CField& field, int32_t command);
+    void runTap(Field& field, int32_t command);
+    void choose(Field& field, int32_t command);
 
     TripCounters& counters_;
     ResetConfirmer* confirmer_;

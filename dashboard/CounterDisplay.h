@@ -4,7 +4,7 @@
 
 namespace korv {
 
-class CField;
+class Field;
 
 // What a refresh hands on once the field's counter has taken its step: the value text and
 // the picture. The value formats and the view override these; by default nothing is shown.
@@ -13,9 +13,9 @@ public:
     virtual ~CounterDisplay() = default;
 
     // Writes the field's value text (and whatever else it shows) from its state and the record.
-    virtual void formatValue(CField& /*field*/, const GPSInfo& /*record*/) {}
+    virtual void formatValue(Field& /*field*/, const GPSInfo& /*record*/) {}
     // Draws the field into the view at once when it is visible.
-    virtual void draw(CField& /*field*/) {}
+    virtual void draw(Field& /*field*/) {}
 };
 
 } // namespace korv

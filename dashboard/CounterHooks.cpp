@@ -8,7 +8,7 @@ namespace korv {
 CounterHooks::CounterHooks(TripCounters& counters, CounterCommands& commands, FieldHooks* next)
     : ForwardingHooks(next), counters_(counters), commands_(commands) {}
 
-void CounterHooks::refreshField(CField& field) {
+void CounterHooks::refreshField(Field& field) {
     counters_.refresh(field);
 }
 
@@ -20,13 +20,13 @@ void CounterHooks::redrawTravelFields() {
     counters_.redrawTravelFields();
 }
 
-TapAction CounterHooks::tapActionFor(CField& field, int32_t command) {
+TapAction CounterHooks::tapActionFor(Field& field, int32_t command) {
     if (CounterCommands::isCounterTap(command))
         return commands_.tapActionFor(field, command);
     return ForwardingHooks::tapActionFor(field, command);
 }
 
-bool CounterHooks::handleFieldCommand(CField& field, int32_t command) {
+bool CounterHooks::handleFieldCommand(Field& field, int32_t command) {
     return commands_.handleCommand(field, command) ||
            ForwardingHooks::handleFieldCommand(field, command);
 }

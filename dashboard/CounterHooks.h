@@ -14,11 +14,11 @@ class CounterHooks : public ForwardingHooks {
 public:
     CounterHooks(TripCounters& counters, CounterCommands& commands, FieldHooks* next = nullptr);
 
-    void refreshField(CField& field) override;
+    void refreshField(Field& field) override;
     void refreshMeaning(int32_t meaningId) override;
     void redrawTravelFields() override;
-    TapAction tapActionFor(CField& field, int32_t command) override;
-    bool handleFieldCommand(CField& field, int32_t command) override;
+    TapAction tapActionFor(Field& field, int32_t command) override;
+    bool handleFieldCommand(Field& field, int32_t command) override;
 
 private:
     TripCounters& counters_;

@@ -1,6 +1,6 @@
 #include "dashboard/FieldGrid.h"
 
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "dashboard/FieldCommands.h"
 #include "dashboard/FieldPool.h"
 #include "dashboard/MeaningId.h"
@@ -63,20 +63,20 @@ Rect FieldGrid::shrunk(const Rect& r, int32_t by) {
 }
 
 int32_t FieldGrid::fieldAt(int32_t x, int32_t y) const {
-    const CField* f = fieldPtrAt(x, y);
+    const Field* f = fieldPtrAt(x, y);
     return f ? static_cast<int32_t>(f->index()) : -1;
 }
 
-CField* FieldGrid::fieldPtrAt(int32_t x, int32_t y) const {
+Field* FieldGrid::fieldPtrAt(int32_t x, int32_t y) const {
     for (std::size_t i = 0; i < pool_->size(); ++i) {
-        CField& f = pool_->field(i);
+        Field& f = pool_->field(i);
         if (!f.isSpare() && contains(f.cellRect, {x, y}))
             return &f;
     }
     return nullptr;
 }
 
-void FieldGrid::bindEmpty(CField& field, const Rect& r) {
+void FieldGrid::bindEmpty(Field& field, const Rect& r) {
     pool_->bind(field, MeaningId::None, r, nullptr, 1, FieldCommands::kNoTapAction);
 }
 
@@ -116,7 +116,7 @@ void FieldGrid::defaultLayout() {
             ++cell;
         if (cell >= cells || cell >= pool_->size())
             break;
-        CField& f = pool_->field(cell);
+        Field& f = pool_->field(cell);
         Rect r = f.cellRect;
         if (meaning == MeaningId::Compass && static_cast<int32_t>(cell) / columns() + 1 < rows()) {
             under = cell + static_cast<std::size_t>(columns());
@@ -124,7 +124,7 @@ void FieldGrid::defaultLayout() {
             r.bottom += kH;
         }
         pool_->unbind(f);
-        pool_->bind(f, meaning, r, nullptr, CField::kNormal, FieldCommands::kNoTapAction);
+        pool_->bind(f, meaning, r, nullptr, Field::kNormal, FieldCommands::kNoTapAction);
         ++cell;
     }
 }
@@ -136,7 +136,7 @@ std::optional<std::string> FieldGrid::invariantViolation() const {
                std::to_string(cells) + " cells";
     std::vector<int32_t> owner(cells, -1);
     for (std::size_t i = 0; i < pool_->size(); ++i) {
-        const CField& f = pool_->field(i);
+        const Field& f = pool_->field(i);
         if (f.isSpare())
             continue;
         const Rect& r = f.cellRect;
@@ -184,14 +184,14 @@ bool FieldGrid::fitsFree(const Rect& r) const {
     if (r.left >= r.right || r.top >= r.bottom)
         return false;
     for (std::size_t i = 0; i < pool_->size(); ++i) {
-        const CField& f = pool_->field(i);
+        const Field& f = pool_->field(i);
         if (!f.isSpare() && overlaps(f.cellRect, r))
             return false;
     }
     return true;
 }
 
-bool FieldGrid::edgeOnBorder(const CField& f, FieldEdge e) const {
+bool FieldGrid::edgeOnBorder(const Field& f, FieldEdge e) const {
     const Rect& r = f.cellRect;
     switch (e) {
     case FieldEdge::Left: return r.left <= 0;
@@ -204,12 +204,12 @@ bool FieldGrid::edgeOnBorder(const CField& f, FieldEdge e) const {
 
 // Across a clean edge the neighbours start at both of the field's corners, so that they fill
 // the field's side exactly and can move with it.
-bool FieldGrid::edgeIsClean(const CField& f, FieldEdge e) const {
+bool FieldGrid::edgeIsClean(const Field& f, FieldEdge e) const {
     const Rect& r = f.cellRect;
     bool first = false;
     bool second = false;
     for (std::size_t i = 0; i < pool_->size(); ++i) {
-        const CField& g = pool_->field(i);
+        const Field& g = pool_->field(i);
         if (&g == &f || g.isSpare())
             continue;
         const Rect& o = g.cellRect;
@@ -240,7 +240,7 @@ bool FieldGrid::edgeIsClean(const CField& f, FieldEdge e) const {
     return first && second;
 }
 
-void FieldGrid::moveFacingEdge(CField& f, FieldEdge e, int32_t pixels) {
+void FieldGrid::moveFacingEdge(Field& f, FieldEdge e, int32_t pixels) {
     switch (e) {
     case FieldEdge::Left: f.cellRect.left += pixels; break;
     case FieldEdge::Right: f.cellRect.right += pixels; break;
@@ -249,7 +249,7 @@ void FieldGrid::moveFacingEdge(CField& f, FieldEdge e, int32_t pixels) {
     }
 }
 
-void FieldGrid::settleAfterMove(CField& f) {
+void FieldGrid::settleAfterMove(Field& f) {
     const Rect& r = f.cellRect;
     if (r.width() >= f.designRect.width() && r.height() >= f.designRect.height())
         return;
@@ -259,16 +259,16 @@ void FieldGrid::settleAfterMove(CField& f) {
         pool_->hooks().rebuildFonts(f);
 }
 
-bool FieldGrid::moveEdge(CField& f, FieldEdge e, int step) {
+bool FieldGrid::moveEdge(Field& f, FieldEdge e, int step) {
     if (f.isSpare() || (step != 1 && step != -1))
         return false;
     // Nothing lies beyond the grid's border to give or take cells.
     if (edgeOnBorder(f, e) || !edgeIsClean(f, e))
         return false;
     const Rect r = f.cellRect;
-    std::vector<CField*> neighbours;
+    std::vector<Field*> neighbours;
     for (std::size_t i = 0; i < pool_->size(); ++i) {
-        CField& g = pool_->field(i);
+        Field& g = pool_->field(i);
         if (&g == &f || g.isSpare())
             continue;
         const Rect& o = g.cellRect;
@@ -288,7 +288,7 @@ bool FieldGrid::moveEdge(CField& f, FieldEdge e, int step) {
     static constexpr std::array<FieldEdge, 4> kFacing = {FieldEdge::Right, FieldEdge::Left,
                                                          FieldEdge::Bottom, FieldEdge::Top};
     const FieldEdge facing = kFacing[static_cast<std::size_t>(e)];
-    for (CField* g : neighbours) {
+    for (Field* g : neighbours) {
         moveFacingEdge(*g, facing, pixels);
         settleAfterMove(*g);
     }
@@ -296,7 +296,7 @@ bool FieldGrid::moveEdge(CField& f, FieldEdge e, int step) {
     settleAfterMove(f);
 
     FieldHooks& hooks = pool_->hooks();
-    for (CField* g : neighbours) {
+    for (Field* g : neighbours) {
         if (!g->isSpare()) {
             hooks.rebuildFonts(*g);
             hooks.invalidate(*g);
@@ -309,7 +309,7 @@ bool FieldGrid::moveEdge(CField& f, FieldEdge e, int step) {
     return true;
 }
 
-CField* FieldGrid::lastSpare() const {
+Field* FieldGrid::lastSpare() const {
     for (std::size_t i = pool_->size(); i-- > 0;) {
         if (pool_->field(i).isSpare())
             return &pool_->field(i);
@@ -318,10 +318,10 @@ CField* FieldGrid::lastSpare() const {
 }
 
 bool FieldGrid::penCut(GridPoint from, GridPoint to) {
-    CField* f = fieldPtrAt(from);
+    Field* f = fieldPtrAt(from);
     if (!f || f != fieldPtrAt(to))
         return false;
-    CField* spare = lastSpare();
+    Field* spare = lastSpare();
     if (!spare)
         return false;
     int32_t column = 0;
@@ -366,7 +366,7 @@ bool FieldGrid::eraserJoin(GridPoint from, GridPoint to) {
     bool horizontal = false;
     int32_t line = 0;
     for (std::size_t i = 0; i < pool_->size(); ++i) {
-        const CField& g = pool_->field(i);
+        const Field& g = pool_->field(i);
         if (g.isSpare())
             continue;
         const Rect& o = g.cellRect;
@@ -388,7 +388,7 @@ bool FieldGrid::eraserJoin(GridPoint from, GridPoint to) {
     const int32_t high = vertical ? std::max(from.y, to.y) : std::max(from.x, to.x);
     // The stroke must not cross a corner where another boundary meets the line.
     for (std::size_t i = 0; i < pool_->size(); ++i) {
-        const CField& g = pool_->field(i);
+        const Field& g = pool_->field(i);
         if (g.isSpare())
             continue;
         const Rect& o = g.cellRect;
@@ -399,8 +399,8 @@ bool FieldGrid::eraserJoin(GridPoint from, GridPoint to) {
             return false;
     }
 
-    CField* keep = vertical ? fieldPtrAt(line - kStrokeReach, low) : fieldPtrAt(low, line - kStrokeReach);
-    CField* gone = vertical ? fieldPtrAt(line + kStrokeReach, low) : fieldPtrAt(low, line + kStrokeReach);
+    Field* keep = vertical ? fieldPtrAt(line - kStrokeReach, low) : fieldPtrAt(low, line - kStrokeReach);
+    Field* gone = vertical ? fieldPtrAt(line + kStrokeReach, low) : fieldPtrAt(low, line + kStrokeReach);
     if (!keep || !gone || keep == gone)
         return false;
     Rect& k = keep->cellRect;
@@ -422,7 +422,7 @@ bool FieldGrid::eraserJoin(GridPoint from, GridPoint to) {
     return true;
 }
 
-bool FieldGrid::canBreakCell(const CField& f) {
+bool FieldGrid::canBreakCell(const Field& f) {
     if (f.isSpare())
         return false;
     const Rect& r = f.cellRect;
@@ -430,7 +430,7 @@ bool FieldGrid::canBreakCell(const CField& f) {
     return r.height() - 1.5 * d.height() >= 0 || r.width() - 1.5 * d.width() >= 0;
 }
 
-bool FieldGrid::breakCell(CField& f) {
+bool FieldGrid::breakCell(Field& f) {
     if (f.isSpare())
         return false;
     const Rect old = f.cellRect;
@@ -453,7 +453,7 @@ bool FieldGrid::breakCell(CField& f) {
                 ++next;
             if (next >= pool_->size())
                 break;
-            CField& spare = pool_->field(next++);
+            Field& spare = pool_->field(next++);
             pool_->resetField(spare);
             if (!contains(r, {x, y})) {
                 bindEmpty(spare, Rect{x, y, x + kW, y + kH});
@@ -467,7 +467,7 @@ bool FieldGrid::breakCell(CField& f) {
     return true;
 }
 
-void FieldGrid::exchange(CField& a, CField& b) {
+void FieldGrid::exchange(Field& a, Field& b) {
     if (&a == &b || a.isSpare() || b.isSpare())
         return;
     const int32_t aMeaning = a.meaningId;

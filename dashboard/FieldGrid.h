@@ -9,7 +9,7 @@
 
 namespace korv {
 
-class CField;
+class Field;
 class FieldPool;
 
 // A point in dashboard pixels.
@@ -57,7 +57,7 @@ public:
 
     // The first field in use, in pool order, whose rectangle holds the point; -1 for none.
     int32_t fieldAt(int32_t x, int32_t y) const;
-    CField* fieldPtrAt(int32_t x, int32_t y) const;
+    Field* fieldPtrAt(int32_t x, int32_t y) const;
 
     // Binds spare pool fields, from firstSpare on, as empty fields into every cell no field in
     // use covers, row by row. Returns the index after the last field used.
@@ -83,27 +83,27 @@ public:
 
     // Edits. Each returns true when it changed the layout (and set the modified flag).
     // Moves edge E of the field by one cell outward (+1: right or down) or inward (-1).
-    bool moveEdge(CField& field, FieldEdge edge, int step);
+    bool moveEdge(Field& field, FieldEdge edge, int step);
     // The pen: a stroke along a grid line inside one field cuts it there.
     bool penCut(GridPoint from, GridPoint to);
     // The eraser: a stroke along the boundary of two fields of the same span joins them.
     bool eraserJoin(GridPoint from, GridPoint to);
     // Break Cell Into Multiple: the field shrinks to its design size and empty fields fill the
     // rest of its old rectangle.
-    static bool canBreakCell(const CField& field);
-    bool breakCell(CField& field);
+    static bool canBreakCell(const Field& field);
+    bool breakCell(Field& field);
     // Dropping one field onto another: they exchange meaning, display mode, tap command and
     // state (so their counters travel with them), each keeping its own rectangle.
-    void exchange(CField& pressed, CField& releasedOn);
+    void exchange(Field& pressed, Field& releasedOn);
 
 private:
-    CField* fieldPtrAt(GridPoint p) const { return fieldPtrAt(p.x, p.y); }
-    bool edgeIsClean(const CField& field, FieldEdge edge) const;
-    bool edgeOnBorder(const CField& field, FieldEdge edge) const;
-    void moveFacingEdge(CField& field, FieldEdge edge, int32_t pixels);
-    void settleAfterMove(CField& field);
-    CField* lastSpare() const;
-    void bindEmpty(CField& field, const Rect& r);
+    Field* fieldPtrAt(GridPoint p) const { return fieldPtrAt(p.x, p.y); }
+    bool edgeIsClean(const Field& field, FieldEdge edge) const;
+    bool edgeOnBorder(const Field& field, FieldEdge edge) const;
+    void moveFacingEdge(Field& field, FieldEdge edge, int32_t pixels);
+    void settleAfterMove(Field& field);
+    Field* lastSpare() const;
+    void bindEmpty(Field& field, const Rect& r);
 
     FieldPool* pool_;
     Size size_;

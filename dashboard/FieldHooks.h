@@ -5,7 +5,7 @@
 
 namespace korv {
 
-class CField;
+class Field;
 
 using TapAction = std::function<void()>;
 
@@ -18,20 +18,20 @@ public:
     virtual ~FieldHooks() = default;
 
     // Fonts and offsets for the field's cell and display mode.
-    virtual void rebuildFonts(CField&) {}
+    virtual void rebuildFonts(Field&) {}
     // Recompute and draw this field alone.
-    virtual void refreshField(CField&) {}
+    virtual void refreshField(Field&) {}
     // Recompute and draw every field of the meaning, in binding order.
     virtual void refreshMeaning(int32_t /*meaningId*/) {}
     // Redraw every travel field so that its caption follows its target.
     virtual void redrawTravelFields() {}
     // Redraw the field's cell.
-    virtual void invalidate(CField&) {}
+    virtual void invalidate(Field&) {}
     virtual void setModified() {}
     // The action that a tap-binding command binds to the field; none when it has none.
-    virtual TapAction tapActionFor(CField&, int32_t /*command*/) { return {}; }
+    virtual TapAction tapActionFor(Field&, int32_t /*command*/) { return {}; }
     // Any other command sent to a field (units, options, counters); true when handled.
-    virtual bool handleFieldCommand(CField&, int32_t /*command*/) { return false; }
+    virtual bool handleFieldCommand(Field&, int32_t /*command*/) { return false; }
 };
 
 } // namespace korv

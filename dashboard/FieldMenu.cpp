@@ -1,7 +1,7 @@
 #include "dashboard/FieldMenu.h"
 
-#include "dashboard/CField.h"
-#include "dashboard/CMeaning.h"
+#include "dashboard/Field.h"
+#include "dashboard/Meaning.h"
 #include "dashboard/CounterArea.h"
 #include "dashboard/FieldCommands.h"
 #include "dashboard/FieldGrid.h"
@@ -136,7 +136,7 @@ int32_t FieldMenu::buttonFace(int32_t meaningId) {
     return 0;
 }
 
-MenuItem FieldMenu::contextMenu(const CField& field, Language language, const FieldOptions* options) {
+MenuItem FieldMenu::contextMenu(const Field& field, Language language, const FieldOptions* options) {
     MenuItem menu = fieldMenuResource();
     applyFieldState(menu, field);
     const bool optionsAdded = appendOptions(menu, field, language);
@@ -149,9 +149,9 @@ MenuItem FieldMenu::contextMenu(const CField& field, Language language, const Fi
     return menu;
 }
 
-void FieldMenu::applyFieldState(MenuItem& menu, const CField& field) {
+void FieldMenu::applyFieldState(MenuItem& menu, const Field& field) {
     if (MenuItem* full = menu.find(C::kFullField)) {
-        if (field.displayMode == CField::kFullField) {
+        if (field.displayMode == Field::kFullField) {
             full->command = C::kNormalField;
             full->checked = true;
         } else if (!FieldPool::canBeFullField(field)) {
@@ -165,7 +165,7 @@ void FieldMenu::applyFieldState(MenuItem& menu, const CField& field) {
     }
 }
 
-bool FieldMenu::appendOptions(MenuItem& menu, const CField& field, Language language) {
+bool FieldMenu::appendOptions(MenuItem& menu, const Field& field, Language language) {
     if (!field.hasMeaning())
         return false;
     const int32_t menuId = language == Language::Russian ? field.meaning->unitsMenuRussian
@@ -188,7 +188,7 @@ bool FieldMenu::appendOptions(MenuItem& menu, const CField& field, Language lang
     return true;
 }
 
-void FieldMenu::appendWaypoints(MenuItem& menu, const CField& field, const FieldOptions* options) {
+void FieldMenu::appendWaypoints(MenuItem& menu, const Field& field, const FieldOptions* options) {
     if (field.meaningId != MeaningId::Waypoint || !options)
         return;
     const FieldOptions::WaypointMenu points = options->waypointMenu(field);
@@ -210,7 +210,7 @@ void FieldMenu::appendWaypoints(MenuItem& menu, const CField& field, const Field
     }
 }
 
-void FieldMenu::checkRunning(MenuItem& menu, const CField& field) {
+void FieldMenu::checkRunning(MenuItem& menu, const Field& field) {
     int32_t start = 0;
     int32_t stop = 0;
     bool running = false;
@@ -229,7 +229,7 @@ void FieldMenu::checkRunning(MenuItem& menu, const CField& field) {
         item->checked = true;
 }
 
-void FieldMenu::appendClockItems(MenuItem& menu, const CField& field, const FieldOptions* options,
+void FieldMenu::appendClockItems(MenuItem& menu, const Field& field, const FieldOptions* options,
                                  bool optionsAdded) {
     MenuItem item;
     if (isOneOf(field.meaningId, {MeaningId::GpsTime, MeaningId::GpsDate, MeaningId::GpsTimeAndDate})) {
@@ -247,7 +247,7 @@ void FieldMenu::appendClockItems(MenuItem& menu, const CField& field, const Fiel
     menu.items.push_back(std::move(item));
 }
 
-void FieldMenu::checkMeaning(MenuItem& menu, const CField& field) {
+void FieldMenu::checkMeaning(MenuItem& menu, const Field& field) {
     const int32_t select = field.hasMeaning() ? field.meaning->selectCommand : 0;
     // Only the two menus that select meanings: an options command may share no number with
     // them, but the check must not stray into the options should one ever do.

@@ -8,7 +8,7 @@
 
 namespace korv {
 
-class CField;
+class Field;
 class FieldOptions;
 
 // One entry of a menu as the view shows it: a command, a popup of further entries, or a
@@ -61,20 +61,20 @@ public:
 
     // The menu for the field. Without the options (no receiver, no waypoint list) the waypoint
     // choice is left out and "Set As GPS Time" is greyed.
-    static MenuItem contextMenu(const CField& field, Language language,
+    static MenuItem contextMenu(const Field& field, Language language,
                                 const FieldOptions* options = nullptr);
 
     // The text a button meaning shows as its value (a catalogue number), 0 for other meanings.
     static int32_t buttonFace(int32_t meaningId);
 
 private:
-    static void applyFieldState(MenuItem& menu, const CField& field);
-    static bool appendOptions(MenuItem& menu, const CField& field, Language language);
-    static void appendWaypoints(MenuItem& menu, const CField& field, const FieldOptions* options);
-    static void checkRunning(MenuItem& menu, const CField& field);
-    static void appendClockItems(MenuItem& menu, const CField& field, const FieldOptions* options,
+    static void applyFieldState(MenuItem& menu, const Field& field);
+    static bool appendOptions(MenuItem& menu, const Field& field, Language language);
+    static void appendWaypoints(MenuItem& menu, const Field& field, const FieldOptions* options);
+    static void checkRunning(MenuItem& menu, const Field& field);
+    static void appendClockItems(MenuItem& menu, const Field& field, const FieldOptions* options,
                                  bool optionsAdded);
-    static void checkMeaning(MenuItem& menu, const CField& field);
+    static void checkMeaning(MenuItem& menu, const Field& field);
 };
 
 } // namespace korv

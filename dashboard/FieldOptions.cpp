@@ -1,6 +1,6 @@
 #include "dashboard/FieldOptions.h"
 
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "dashboard/CounterArea.h"
 #include "dashboard/FieldPool.h"
 #include "dashboard/MeaningId.h"
@@ -37,20 +37,20 @@ bool isOneOf(int32_t id, std::initializer_list<int32_t> ids) {
     return false;
 }
 
-bool hasDateOrder(const CField& f) {
+bool hasDateOrder(const Field& f) {
     return isOneOf(f.meaningId, {MeaningId::GpsDate, MeaningId::Date, MeaningId::TimeAndDate,
                                  MeaningId::GpsTimeAndDate});
 }
 
-bool hasTimeZone(const CField& f) {
+bool hasTimeZone(const Field& f) {
     return isOneOf(f.meaningId, {MeaningId::GpsTime, MeaningId::GpsDate, MeaningId::GpsTimeAndDate});
 }
 
-bool hasCourseLanguage(const CField& f) {
+bool hasCourseLanguage(const Field& f) {
     return isOneOf(f.meaningId, {MeaningId::CourseText, MeaningId::CourseCompass});
 }
 
-bool showsLocalClock(const CField& f) {
+bool showsLocalClock(const Field& f) {
     return isOneOf(f.meaningId, {MeaningId::Time, MeaningId::Date, MeaningId::TimeAndDate});
 }
 
@@ -65,24 +65,24 @@ constexpr CounterSlot<int32_t> kGmt = L::GpsTime::gmt;
 FieldOptions::FieldOptions(Sources sources, Host* host)
     : sources_(std::move(sources)), host_(host ? host : &noHost_) {}
 
-bool FieldOptions::showsGmt(const CField& f) {
+bool FieldOptions::showsGmt(const Field& f) {
     return f.state.counterArea.get(kGmt) != 0;
 }
 
-int32_t FieldOptions::timeZoneItem(const CField& f) {
+int32_t FieldOptions::timeZoneItem(const Field& f) {
     if (!hasTimeZone(f))
         return 0;
     return showsGmt(f) ? C::kLocalTime : C::kGmt;
 }
 
-int32_t FieldOptions::courseLanguageItem(const CField& f) {
+int32_t FieldOptions::courseLanguageItem(const Field& f) {
     if (!hasCourseLanguage(f))
         return 0;
     return f.state.counterArea.get(kCourseLanguage) == 1 ? C::kCourseInEnglish
                                                          : C::kCourseInRussian;
 }
 
-int32_t FieldOptions::checkedDateOrderItem(const CField& f) {
+int32_t FieldOptions::checkedDateOrderItem(const Field& f) {
     if (!hasDateOrder(f))
         return 0;
     switch (f.state.counterArea.get(kDateOrder)) {
@@ -99,7 +99,7 @@ bool FieldOptions::canSetAsGpsTime() const {
     return sources_.sentenceFlags && (sources_.sentenceFlags() & kTimeSentences) != 0;
 }
 
-ValueChoice FieldOptions::altitudeShiftChoice(const CField& f) {
+ValueChoice FieldOptions::altitudeShiftChoice(const Field& f) {
     ValueChoice r;
     r.command = C::kAltitudeShift;
     r.captionId = str::AltitudeShiftCaption;
@@ -113,7 +113,7 @@ ValueChoice FieldOptions::altitudeShiftChoice(const CField& f) {
     return r;
 }
 
-FieldOptions::WaypointMenu FieldOptions::waypointMenu(const CField& f) const {
+FieldOptions::WaypointMenu FieldOptions::waypointMenu(const Field& f) const {
     WaypointMenu menu;
     if (f.meaningId != MeaningId::Waypoint || !sources_.routeMap)
         return menu;
@@ -130,14 +130,14 @@ FieldOptions::WaypointMenu FieldOptions::waypointMenu(const CField& f) const {
     return menu;
 }
 
-void FieldOptions::setAndRefresh(CField& f, const std::function<void()>& change) {
+void FieldOptions::setAndRefresh(Field& f, const std::function<void()>& change) {
     change();
     FieldHooks& hooks = f.pool().hooks();
     hooks.refreshField(f);
     hooks.setModified();
 }
 
-void FieldOptions::applyUnit(CField& f, const UnitChoice& unit) {
+void FieldOptions::applyUnit(Field& f, const UnitChoice& unit) {
     FieldState& s = f.state;
     s.unitFactor = unit.factor;
     s.unitLabelEnglish = unit.labelEnglish;
@@ -149,7 +149,7 @@ void FieldOptions::applyUnit(CField& f, const UnitChoice& unit) {
     hooks.setModified();
 }
 
-bool FieldOptions::handleAltitude(CField& f, int32_t command) {
+bool FieldOptions::handleAltitude(Field& f, int32_t command) {
     CounterArea& c = f.state.counterArea;
     switch (command) {
     case C::kAltitudeShift: {
@@ -174,7 +174,7 @@ bool FieldOptions::handleAltitude(CField& f, int32_t command) {
     }
 }
 
-bool FieldOptions::handleTimeOptions(CField& f, int32_t command) {
+bool FieldOptions::handleTimeOptions(Field& f, int32_t command) {
     CounterArea& c = f.state.counterArea;
     if (hasDateOrder(f) && (command == C::kMonthFirst || command == C::kDayFirst)) {
         setAndRefresh(f, [&] { c.set(kDateOrder, command == C::kMonthFirst ? 1 : 0); });
@@ -191,7 +191,7 @@ bool FieldOptions::handleTimeOptions(CField& f, int32_t command) {
     return false;
 }
 
-bool FieldOptions::handleCourseLanguage(CField& f, int32_t command) {
+bool FieldOptions::handleCourseLanguage(Field& f, int32_t command) {
     if (!hasCourseLanguage(f) || (command != C::kCourseInEnglish && command != C::kCourseInRussian))
         return false;
     CounterArea& c = f.state.counterArea;
@@ -199,7 +199,7 @@ bool FieldOptions::handleCourseLanguage(CField& f, int32_t command) {
     return true;
 }
 
-bool FieldOptions::handleWaypoint(CField& f, int32_t command) {
+bool FieldOptions::handleWaypoint(Field& f, int32_t command) {
     if (f.meaningId == MeaningId::Waypoint && command == C::kWaypointEditor) {
         host_->openSettingsPage(kWaypointsPage);
         return true;
@@ -239,7 +239,7 @@ void FieldOptions::setAsGpsTime() {
         host_->clockRefused();
 }
 
-bool FieldOptions::handleCommand(CField& f, int32_t command) {
+bool FieldOptions::handleCommand(Field& f, int32_t command) {
     if (const std::optional<UnitChoice> unit = UnitGroups::forCommand(command)) {
         applyUnit(f, *unit);
         return true;

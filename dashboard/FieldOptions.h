@@ -12,7 +12,7 @@
 
 namespace korv {
 
-class CField;
+class Field;
 class RouteMap;
 
 // The per-field option commands of the fields' context menus: units, the altitude shift, the
@@ -67,15 +67,15 @@ public:
 
     // True when the command is one of the option commands of the field's meaning (unit
     // commands count for any field) and was carried out or rightly ignored.
-    bool handleCommand(CField& field, int32_t command);
+    bool handleCommand(Field& field, int32_t command);
 
     // Menu state. 0 where the field's meaning has no such item.
     // The one time-zone item offered: "GMT" while the field shows local time, else "Local time".
-    static int32_t timeZoneItem(const CField& field);
+    static int32_t timeZoneItem(const Field& field);
     // The one course-language item offered: the language not in use.
-    static int32_t courseLanguageItem(const CField& field);
+    static int32_t courseLanguageItem(const Field& field);
     // The date-order item carrying the check mark.
-    static int32_t checkedDateOrderItem(const CField& field);
+    static int32_t checkedDateOrderItem(const Field& field);
     bool canSetAsGpsTime() const;
 
     struct WaypointItem {
@@ -89,20 +89,20 @@ public:
     };
     // Only for a Waypoint field with points in the list; points without a valid position and
     // points from index 400 on are not offered.
-    WaypointMenu waypointMenu(const CField& field) const;
+    WaypointMenu waypointMenu(const Field& field) const;
 
     // The question "Altitude..." asks for the field.
-    static ValueChoice altitudeShiftChoice(const CField& field);
+    static ValueChoice altitudeShiftChoice(const Field& field);
 
-    static bool showsGmt(const CField& field);
+    static bool showsGmt(const Field& field);
 
 private:
-    void applyUnit(CField& field, const UnitChoice& unit);
-    void setAndRefresh(CField& field, const std::function<void()>& change);
-    bool handleAltitude(CField& field, int32_t command);
-    bool handleTimeOptions(CField& field, int32_t command);
-    bool handleCourseLanguage(CField& field, int32_t command);
-    bool handleWaypoint(CField& field, int32_t command);
+    void applyUnit(Field& field, const UnitChoice& unit);
+    void setAndRefresh(Field& field, const std::function<void()>& change);
+    bool handleAltitude(Field& field, int32_t command);
+    bool handleTimeOptions(Field& field, int32_t command);
+    bool handleCourseLanguage(Field& field, int32_t command);
+    bool handleWaypoint(Field& field, int32_t command);
     void setAsGpsTime();
 
     Sources sources_;

@@ -29,7 +29,7 @@ FieldPool::FieldPool(std::size_t size, MeaningTable& meanings, const MeaningDefa
     : meanings_(meanings), defaults_(&defaults), hooks_(hooks ? hooks : &noHooks_) {
     fields_.reserve(size);
     for (std::size_t i = 0; i < size; ++i) {
-        fields_.push_back(std::make_unique<CField>(*this, i));
+        fields_.push_back(std::make_unique<Field>(*this, i));
         resetField(*fields_.back());
     }
 }
@@ -39,36 +39,36 @@ FieldPool::~FieldPool() {
         detach(*f);
 }
 
-void FieldPool::detach(CField& field) {
+void FieldPool::detach(Field& field) {
     if (!field.meaning)
         return;
     auto& list = field.meaning->fields;
     list.erase(std::remove(list.begin(), list.end(), &field), list.end());
 }
 
-void FieldPool::resetField(CField& f) {
+void FieldPool::resetField(Field& f) {
     detach(f); // a field without a meaning must not stay in a meaning's list
     f.nameEnglish.clear();
     f.nameRussian.clear();
-    f.valueFontHeight = CField::kEmptyValueFontHeight;
-    f.captionFontHeight = CField::kEmptyCaptionFontHeight;
+    f.valueFontHeight = Field::kEmptyValueFontHeight;
+    f.captionFontHeight = Field::kEmptyCaptionFontHeight;
     f.designRect = kEmptyDesign;
     f.meaning = nullptr;
     f.meaningId = MeaningId::None;
     f.inUse = 0;
 }
 
-bool FieldPool::canBeFullField(const CField& f) {
+bool FieldPool::canBeFullField(const Field& f) {
     if (!f.meaning || f.meaningId == MeaningId::None)
         return false;
     return std::find(kNeverFull.begin(), kNeverFull.end(), f.meaningId) == kNeverFull.end();
 }
 
-const std::vector<CField*>& FieldPool::fieldsOf(int32_t meaningId) const {
+const std::vector<Field*>& FieldPool::fieldsOf(int32_t meaningId) const {
     return meanings_.fieldsOf(meaningId);
 }
 
-void FieldPool::sendTapCommand(CField& f, uint32_t command) {
+void FieldPool::sendTapCommand(Field& f, uint32_t command) {
     f.tapCommand = command;
     f.tapAction = {};
     // Only commands that bind tap actions are dispatched: a damaged layout must not make a
@@ -78,14 +78,14 @@ void FieldPool::sendTapCommand(CField& f, uint32_t command) {
         bindTapCommand(f, asCommand);
 }
 
-void FieldPool::bindTapCommand(CField& f, int32_t command) {
+void FieldPool::bindTapCommand(Field& f, int32_t command) {
     f.tapCommand = static_cast<uint32_t>(command);
     f.tapAction = command == FieldCommands::kNoTapAction ? TapAction{}
                                                          : hooks_->tapActionFor(f, command);
     hooks_->setModified();
 }
 
-bool FieldPool::bind(CField& f, int32_t meaningId, const Rect& cellRect,
+bool FieldPool::bind(Field& f, int32_t meaningId, const Rect& cellRect,
                      const FieldState* stateToCopy, int32_t displayMode, uint32_t tapCommand) {
     if (meaningId < MeaningId::None || meaningId >= MeaningId::kCount)
         return false;
@@ -93,14 +93,14 @@ bool FieldPool::bind(CField& f, int32_t meaningId, const Rect& cellRect,
     if (meaningId == MeaningId::None) {
         resetField(f);
         f.cellRect = cellRect;
-        f.displayMode = CField::kNormal;
+        f.displayMode = Field::kNormal;
         hooks_->rebuildFonts(f);
         f.inUse = 1;
         sendTapCommand(f, tapCommand);
         return true;
     }
 
-    CMeaning& m = meanings_.meaning(meaningId);
+    Meaning& m = meanings_.meaning(meaningId);
     detach(f); // callers unbind first; a field must never be in two lists
     f.meaning = &m;
     f.meaningId = meaningId;
@@ -111,8 +111,8 @@ bool FieldPool::bind(CField& f, int32_t meaningId, const Rect& cellRect,
     f.nameRussian = m.nameRussian;
     f.cellRect = cellRect;
     // Full field only where the meaning allows it; anything else shows normally.
-    f.displayMode = (displayMode == CField::kFullField && canBeFullField(f)) ? CField::kFullField
-                                                                              : CField::kNormal;
+    f.displayMode = (displayMode == Field::kFullField && canBeFullField(f)) ? Field::kFullField
+                                                                              : Field::kNormal;
     hooks_->rebuildFonts(f);
     m.fields.push_back(&f);
     f.inUse = 1;
@@ -126,18 +126,18 @@ bool FieldPool::bind(CField& f, int32_t meaningId, const Rect& cellRect,
     return true;
 }
 
-void FieldPool::unbind(CField& f) {
+void FieldPool::unbind(Field& f) {
     f.inUse = 0;
     f.state.valueText.clear();
     if (f.meaning && f.meaningId != MeaningId::None)
         detach(f);
 }
 
-void FieldPool::changeMeaning(CField& f, int32_t meaningId) {
+void FieldPool::changeMeaning(Field& f, int32_t meaningId) {
     if (meaningId < MeaningId::None || meaningId >= MeaningId::kCount)
         return;
     unbind(f);
-    bind(f, meaningId, f.cellRect, nullptr, CField::kNormal, FieldCommands::kNoTapAction);
+    bind(f, meaningId, f.cellRect, nullptr, Field::kNormal, FieldCommands::kNoTapAction);
     hooks_->setModified();
     if (meaningId != MeaningId::None)
         hooks_->refreshMeaning(meaningId);
@@ -146,12 +146,12 @@ void FieldPool::changeMeaning(CField& f, int32_t meaningId) {
         hooks_->redrawTravelFields();
 }
 
-void FieldPool::emptyButton(CField& f) {
+void FieldPool::emptyButton(Field& f) {
     bindTapCommand(f, FieldCommands::kNoTapAction);
     changeMeaning(f, MeaningId::None);
 }
 
-bool FieldPool::handleCommand(CField& f, int32_t command) {
+bool FieldPool::handleCommand(Field& f, int32_t command) {
     if (command == FieldCommands::kEmptyField) {
         changeMeaning(f, MeaningId::None);
         return true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "dashboard/FieldHooks.h"
 #include "dashboard/FieldState.h"
 #include "dashboard/MeaningDefaults.h"
@@ -27,26 +27,26 @@ public:
     FieldPool& operator=(const FieldPool&) = delete;
 
     std::size_t size() const { return fields_.size(); }
-    CField& field(std::size_t index) { return *fields_.at(index); }
-    const CField& field(std::size_t index) const { return *fields_.at(index); }
+    Field& field(std::size_t index) { return *fields_.at(index); }
+    const Field& field(std::size_t index) const { return *fields_.at(index); }
 
     // False, with the field unchanged, for a meaning outside -1..61. Without a state to copy
     // the state is initialised from the defaults and the field refreshed.
-    bool bind(CField& field, int32_t meaningId, const Rect& cellRect,
+    bool bind(Field& field, int32_t meaningId, const Rect& cellRect,
               const FieldState* stateToCopy, int32_t displayMode, uint32_t tapCommand);
-    void unbind(CField& field);
+    void unbind(Field& field);
     // The empty look; the state is not touched.
-    void resetField(CField& field);
-    static bool canBeFullField(const CField& field);
-    const std::vector<CField*>& fieldsOf(int32_t meaningId) const;
+    void resetField(Field& field);
+    static bool canBeFullField(const Field& field);
+    const std::vector<Field*>& fieldsOf(int32_t meaningId) const;
 
     // Change Meaning (MeaningId::None for "Empty Field"), and "Empty Button".
-    void changeMeaning(CField& field, int32_t meaningId);
-    void emptyButton(CField& field);
+    void changeMeaning(Field& field, int32_t meaningId);
+    void emptyButton(Field& field);
     // Records a tap command on the field and binds the action it stands for.
-    void bindTapCommand(CField& field, int32_t command);
+    void bindTapCommand(Field& field, int32_t command);
 
-    bool handleCommand(CField& field, int32_t command);
+    bool handleCommand(Field& field, int32_t command);
 
     MeaningTable& meanings() { return meanings_; }
     const MeaningDefaults& defaults() const { return *defaults_; }
@@ -55,14 +55,14 @@ public:
     void setHooks(FieldHooks* hooks) { hooks_ = hooks ? hooks : &noHooks_; }
 
 private:
-    void detach(CField& field);
-    void sendTapCommand(CField& field, uint32_t command);
+    void detach(Field& field);
+    void sendTapCommand(Field& field, uint32_t command);
 
     MeaningTable& meanings_;
     const MeaningDefaults* defaults_;
     FieldHooks noHooks_;
     FieldHooks* hooks_;
-    std::vector<std::unique_ptr<CField>> fields_;
+    std::vector<std::unique_ptr<Field>> fields_;
 };
 
 } // namespace korv

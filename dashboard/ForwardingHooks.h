@@ -13,16 +13,16 @@ public:
     void setNext(FieldHooks* next) { next_ = next ? next : &none_; }
     FieldHooks& next() { return *next_; }
 
-    void rebuildFonts(CField& field) override { next_->rebuildFonts(field); }
-    void refreshField(CField& field) override { next_->refreshField(field); }
+    void rebuildFonts(Field& field) override { next_->rebuildFonts(field); }
+    void refreshField(Field& field) override { next_->refreshField(field); }
     void refreshMeaning(int32_t meaningId) override { next_->refreshMeaning(meaningId); }
     void redrawTravelFields() override { next_->redrawTravelFields(); }
-    void invalidate(CField& field) override { next_->invalidate(field); }
+    void invalidate(Field& field) override { next_->invalidate(field); }
     void setModified() override { next_->setModified(); }
-    TapAction tapActionFor(CField& field, int32_t command) override {
+    TapAction tapActionFor(Field& field, int32_t command) override {
         return next_->tapActionFor(field, command);
     }
-    bool handleFieldCommand(CField& field, int32_t command) override {
+    bool handleFieldCommand(Field& field, int32_t command) override {
         return next_->handleFieldCommand(field, command);
     }
 

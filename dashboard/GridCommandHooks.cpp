@@ -1,7 +1,7 @@
 #include "dashboard/GridCommandHooks.h"
 
-#include "dashboard/CField.h"
-#include "dashboard/CMeaning.h"
+#include "dashboard/Field.h"
+#include "dashboard/Meaning.h"
 #include "dashboard/FieldCommands.h"
 #include "dashboard/FieldGrid.h"
 #include "dashboard/FieldMenu.h"
@@ -20,7 +20,7 @@ bool GridCommandHooks::isGridCommand(int32_t command) {
            command == C::kUseClick;
 }
 
-bool GridCommandHooks::handleFieldCommand(CField& field, int32_t command) {
+bool GridCommandHooks::handleFieldCommand(Field& field, int32_t command) {
     if (!isGridCommand(command))
         return ForwardingHooks::handleFieldCommand(field, command);
     if (field.isSpare())
@@ -29,15 +29,15 @@ bool GridCommandHooks::handleFieldCommand(CField& field, int32_t command) {
     case C::kBreakCell: grid_.breakCell(field); break;
     case C::kFullField:
         if (FieldPool::canBeFullField(field))
-            setDisplayMode(field, CField::kFullField);
+            setDisplayMode(field, Field::kFullField);
         break;
-    case C::kNormalField: setDisplayMode(field, CField::kNormal); break;
+    case C::kNormalField: setDisplayMode(field, Field::kNormal); break;
     case C::kUseClick: useClick(field); break;
     }
     return true;
 }
 
-void GridCommandHooks::setDisplayMode(CField& field, int32_t displayMode) {
+void GridCommandHooks::setDisplayMode(Field& field, int32_t displayMode) {
     FieldHooks& hooks = field.pool().hooks();
     field.displayMode = displayMode;
     hooks.rebuildFonts(field);
@@ -46,7 +46,7 @@ void GridCommandHooks::setDisplayMode(CField& field, int32_t displayMode) {
     hooks.setModified();
 }
 
-void GridCommandHooks::useClick(CField& field) {
+void GridCommandHooks::useClick(Field& field) {
     if (!field.hasMeaning())
         return;
     const auto none = static_cast<uint32_t>(FieldCommands::kNoTapAction);

@@ -15,13 +15,13 @@ public:
     explicit GridCommandHooks(FieldGrid& grid, FieldHooks* next = nullptr)
         : ForwardingHooks(next), grid_(grid) {}
 
-    bool handleFieldCommand(CField& field, int32_t command) override;
+    bool handleFieldCommand(Field& field, int32_t command) override;
 
     // The commands themselves, for callers outside the hooks chain.
     static bool isGridCommand(int32_t command);
-    void setDisplayMode(CField& field, int32_t displayMode);
+    void setDisplayMode(Field& field, int32_t displayMode);
     // Switches the meaning's own tap action on or off.
-    static void useClick(CField& field);
+    static void useClick(Field& field);
 
 private:
     FieldGrid& grid_;

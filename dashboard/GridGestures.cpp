@@ -1,6 +1,6 @@
 #include "dashboard/GridGestures.h"
 
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "dashboard/FieldPool.h"
 
 #include <cstdlib>
@@ -56,7 +56,7 @@ void GridGestures::toggleEraser() {
     mode_ = mode_ == Mode::Eraser ? Mode::Normal : Mode::Eraser;
 }
 
-CField* GridGestures::field(int32_t index) const {
+Field* GridGestures::field(int32_t index) const {
     FieldPool& pool = grid_.pool();
     if (index < 0 || static_cast<std::size_t>(index) >= pool.size())
         return nullptr;
@@ -84,7 +84,7 @@ void GridGestures::clearHighlight() {
     setHighlight(EdgeHighlight{});
 }
 
-void GridGestures::startHighlight(const CField& f, FieldEdge edge) {
+void GridGestures::startHighlight(const Field& f, FieldEdge edge) {
     const Rect& r = f.cellRect;
     bool inside = false;
     switch (edge) {
@@ -114,7 +114,7 @@ void GridGestures::press(int32_t x, int32_t y) {
 }
 
 void GridGestures::pressNormal(GridPoint p) {
-    CField* f = grid_.fieldPtrAt(p.x, p.y);
+    Field* f = grid_.fieldPtrAt(p.x, p.y);
     if (!f)
         return;
     const Rect& r = f->cellRect;
@@ -142,7 +142,7 @@ void GridGestures::pressNormal(GridPoint p) {
 void GridGestures::pressStroke(GridPoint p) {
     FieldPool& pool = grid_.pool();
     for (std::size_t i = 0; i < pool.size(); ++i) {
-        const CField& f = pool.field(i);
+        const Field& f = pool.field(i);
         if (!f.isSpare() && FieldGrid::contains(FieldGrid::shrunk(f.cellRect, kStrokeInset), p))
             pressedIndex_ = static_cast<int32_t>(i);
     }
@@ -159,7 +159,7 @@ void GridGestures::longPressTimeout() {
         return;
     longPressDone_ = true;
     pressedIndex_ = -1;
-    CField* f = field(longPressField_);
+    Field* f = field(longPressField_);
     if (!f || f->isSpare())
         return;
     if (mode_ == Mode::Normal) {
@@ -197,7 +197,7 @@ bool GridGestures::dragStep(int step) {
     if (!moved && dragField_->isSpare()) {
         // The dragged field vanished in an earlier step: carry on with the one that took its
         // place, when it spans the same rows (or columns).
-        CField* other = grid_.fieldPtrAt(dragAnchor_.x, dragAnchor_.y);
+        Field* other = grid_.fieldPtrAt(dragAnchor_.x, dragAnchor_.y);
         const Rect& old = dragField_->cellRect;
         if (other && (across ? (other->cellRect.top == old.top && other->cellRect.bottom == old.bottom)
                              : (other->cellRect.left == old.left && other->cellRect.right == old.right))) {
@@ -211,17 +211,17 @@ bool GridGestures::dragStep(int step) {
         dragAnchor_.x += step * FieldGrid::kCellWidth;
     else
         dragAnchor_.y += step * FieldGrid::kCellHeight;
-    if (CField* under = grid_.fieldPtrAt(dragAnchor_.x, dragAnchor_.y))
+    if (Field* under = grid_.fieldPtrAt(dragAnchor_.x, dragAnchor_.y))
         startHighlight(*under, dragEdge_);
     else
         clearHighlight();
     return true;
 }
 
-CField* GridGestures::resolveRelease(GridPoint p, bool& exchanged) {
+Field* GridGestures::resolveRelease(GridPoint p, bool& exchanged) {
     exchanged = false;
-    CField* pressed = field(pressedIndex_);
-    CField* target = grid_.fieldPtrAt(p.x, p.y);
+    Field* pressed = field(pressedIndex_);
+    Field* target = grid_.fieldPtrAt(p.x, p.y);
     if (!pressed || pressed->isSpare() || !target)
         return nullptr;
     if (target == pressed)
@@ -239,13 +239,13 @@ void GridGestures::release(int32_t x, int32_t y) {
     // A lifted stylus is no long press, whenever the timer would have fired.
     timer_.stop();
     currentPoint_ = {-1, -1};
-    CField* tapped = nullptr;
+    Field* tapped = nullptr;
     bool edited = false;
     bool exchanged = false;
     if (mode_ == Mode::Normal) {
         clearHighlight();
         endDrag();
-        CField* pressed = field(pressedIndex_);
+        Field* pressed = field(pressedIndex_);
         if (!pressed) {
             pressedIndex_ = -1;
             return;

@@ -7,7 +7,7 @@
 
 namespace korv {
 
-class CField;
+class Field;
 
 // The one-shot long-press timer (timer 2 of the dashboard). The view runs a real one; tests a
 // fake that they fire by hand.
@@ -39,13 +39,13 @@ struct EdgeHighlight {
 class GestureView {
 public:
     virtual ~GestureView() = default;
-    virtual void drawPressed(CField&) {}
-    virtual void drawRaised(CField&) {}
+    virtual void drawPressed(Field&) {}
+    virtual void drawRaised(Field&) {}
     // The highlight changed from `before` to `after`: both strips need repainting.
     virtual void highlightChanged(const EdgeHighlight& /*before*/, const EdgeHighlight& /*after*/) {}
     // The long press: the field's context menu at the point. The menu is the view's; the
-    // command it returns goes to the field (CField::handleCommand).
-    virtual void openContextMenu(CField&, GridPoint) {}
+    // command it returns goes to the field (Field::handleCommand).
+    virtual void openContextMenu(Field&, GridPoint) {}
 };
 
 // The stylus on the dashboard: press, move, release and the long-press timer, in normal, pen
@@ -100,14 +100,14 @@ public:
 private:
     void pressNormal(GridPoint p);
     void pressStroke(GridPoint p);
-    void startHighlight(const CField& field, FieldEdge edge);
+    void startHighlight(const Field& field, FieldEdge edge);
     void clearHighlight();
     void setHighlight(const EdgeHighlight& h);
     void drag(GridPoint p);
     bool dragStep(int step);
-    CField* resolveRelease(GridPoint p, bool& exchanged);
+    Field* resolveRelease(GridPoint p, bool& exchanged);
     void endDrag();
-    CField* field(int32_t index) const;
+    Field* field(int32_t index) const;
 
     FieldGrid& grid_;
     LongPressTimer& timer_;
@@ -124,7 +124,7 @@ private:
     int32_t pressedIndex_ = -1;
     int32_t longPressField_ = -1;
     bool longPressDone_ = false;
-    CField* dragField_ = nullptr;
+    Field* dragField_ = nullptr;
     FieldEdge dragEdge_ = FieldEdge::Left;
     GridPoint dragAnchor_{-1, -1};
     EdgeHighlight highlight_;

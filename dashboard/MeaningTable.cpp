@@ -73,7 +73,7 @@ constexpr std::array<MeaningRow, MeaningId::kCount> kRows = {{
     {"Stop-watch", "Секундомер", 33212, "Stop-watch", 225, 226, 80, 45, 18, 12, 0, -1, -1, 8, 0, 33315}, // 61
 }};
 
-const std::vector<CField*> kNoFields;
+const std::vector<Field*> kNoFields;
 
 } // namespace
 
@@ -86,16 +86,16 @@ const std::array<MeaningRow, MeaningId::kCount>& MeaningTable::rows() {
     return kRows;
 }
 
-CMeaning* MeaningTable::find(int32_t id) {
+Meaning* MeaningTable::find(int32_t id) {
     return MeaningId::isMeaning(id) ? &meanings_[static_cast<std::size_t>(id)] : nullptr;
 }
 
-const CMeaning* MeaningTable::find(int32_t id) const {
+const Meaning* MeaningTable::find(int32_t id) const {
     return MeaningId::isMeaning(id) ? &meanings_[static_cast<std::size_t>(id)] : nullptr;
 }
 
-const std::vector<CField*>& MeaningTable::fieldsOf(int32_t id) const {
-    const CMeaning* m = find(id);
+const std::vector<Field*>& MeaningTable::fieldsOf(int32_t id) const {
+    const Meaning* m = find(id);
     return m ? m->fields : kNoFields;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dashboard/CMeaning.h"
+#include "dashboard/Meaning.h"
 #include "dashboard/MeaningId.h"
 #include "dashboard/MeaningRow.h"
 
@@ -21,18 +21,18 @@ public:
     static const std::array<MeaningRow, MeaningId::kCount>& rows();
 
     // Null outside 0..61.
-    CMeaning* find(int32_t id);
-    const CMeaning* find(int32_t id) const;
-    CMeaning& meaning(int32_t id) { return meanings_.at(static_cast<std::size_t>(id)); }
+    Meaning* find(int32_t id);
+    const Meaning* find(int32_t id) const;
+    Meaning& meaning(int32_t id) { return meanings_.at(static_cast<std::size_t>(id)); }
 
     // The fields bound to the meaning, in binding order; empty for a number outside 0..61.
-    const std::vector<CField*>& fieldsOf(int32_t id) const;
+    const std::vector<Field*>& fieldsOf(int32_t id) const;
 
     // The meaning a Change Meaning / Make Button command selects, or MeaningId::None.
     static int32_t meaningForSelectCommand(int32_t command);
 
 private:
-    std::array<CMeaning, MeaningId::kCount> meanings_;
+    std::array<Meaning, MeaningId::kCount> meanings_;
 };
 
 } // namespace korv

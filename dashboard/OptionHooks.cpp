@@ -4,7 +4,7 @@
 
 namespace korv {
 
-bool OptionHooks::handleFieldCommand(CField& field, int32_t command) {
+bool OptionHooks::handleFieldCommand(Field& field, int32_t command) {
     return options_.handleCommand(field, command) || next().handleFieldCommand(field, command);
 }
 

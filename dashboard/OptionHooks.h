@@ -13,7 +13,7 @@ public:
     explicit OptionHooks(FieldOptions& options, FieldHooks* next = nullptr)
         : ForwardingHooks(next), options_(options) {}
 
-    bool handleFieldCommand(CField& field, int32_t command) override;
+    bool handleFieldCommand(Field& field, int32_t command) override;
 
 private:
     FieldOptions& options_;

@@ -1,7 +1,7 @@
 #include "dashboard/TripCounters.h"
 
-#include "dashboard/CField.h"
-#include "dashboard/CMeaning.h"
+#include "dashboard/Field.h"
+#include "dashboard/Meaning.h"
 #include "dashboard/CounterStep.h"
 #include "dashboard/FieldPool.h"
 #include "dashboard/MeaningId.h"
@@ -17,7 +17,7 @@ using L = CounterLayout;
 constexpr uint64_t kStopWatchTickMs = 250;
 
 // The lists can change under a refresh (a display that rebinds fields), so work on a copy.
-std::vector<CField*> snapshot(const FieldPool& pool, int32_t meaningId) {
+std::vector<Field*> snapshot(const FieldPool& pool, int32_t meaningId) {
     return pool.fieldsOf(meaningId);
 }
 
@@ -32,28 +32,28 @@ void TripCounters::setDisplay(CounterDisplay* display) {
 }
 
 void TripCounters::refresh(int32_t meaningId) {
-    for (CField* f : snapshot(pool_, meaningId))
+    for (Field* f : snapshot(pool_, meaningId))
         refresh(*f);
 }
 
-void TripCounters::refresh(CField& field) {
+void TripCounters::refresh(Field& field) {
     if (field.pressed || !field.hasMeaning())
         return;
     CounterStep::accumulate(field.state.counterArea, field.meaningId, record_);
     formatAndDraw(field);
 }
 
-void TripCounters::formatAndDraw(CField& field) {
+void TripCounters::formatAndDraw(Field& field) {
     display_->formatValue(field, record_);
     display_->draw(field);
 }
 
 void TripCounters::redraw(int32_t meaningId) {
-    for (CField* f : snapshot(pool_, meaningId))
+    for (Field* f : snapshot(pool_, meaningId))
         redraw(*f);
 }
 
-void TripCounters::redraw(CField& field) {
+void TripCounters::redraw(Field& field) {
     display_->draw(field);
 }
 
@@ -63,7 +63,7 @@ void TripCounters::redrawTravelFields() {
 }
 
 void TripCounters::setTravelCaptions() {
-    for (CField* f : pool_.fieldsOf(MeaningId::TravelTime)) {
+    for (Field* f : pool_.fieldsOf(MeaningId::TravelTime)) {
         FieldState& s = f->state;
         if (s.counterArea.get(L::TravelTime::travelTarget) == kQuarterMile) {
             s.captionEnglish = kQuarterMileEnglish;
@@ -76,19 +76,19 @@ void TripCounters::setTravelCaptions() {
 }
 
 void TripCounters::refreshRunningOdometers() {
-    for (CField* f : snapshot(pool_, MeaningId::Odometer)) {
+    for (Field* f : snapshot(pool_, MeaningId::Odometer)) {
         if (f->state.counterArea.get(L::Odometer::running) == 1)
             refresh(*f);
     }
 }
 
 void TripCounters::travelDistanceStep() {
-    for (CField* f : snapshot(pool_, MeaningId::TravelTime))
+    for (Field* f : snapshot(pool_, MeaningId::TravelTime))
         CounterStep::travelDistance(f->state.counterArea, record_);
 }
 
 void TripCounters::travelCompletionCheck() {
-    for (CField* f : snapshot(pool_, MeaningId::TravelTime)) {
+    for (Field* f : snapshot(pool_, MeaningId::TravelTime)) {
         CounterArea& area = f->state.counterArea;
         if (!CounterStep::travelCovered(area))
             continue;
@@ -103,7 +103,7 @@ void TripCounters::travelCompletionCheck() {
 }
 
 void TripCounters::accelerationCompletionCheck() {
-    for (CField* f : snapshot(pool_, MeaningId::TimeToAccel)) {
+    for (Field* f : snapshot(pool_, MeaningId::TimeToAccel)) {
         CounterArea& area = f->state.counterArea;
         if (!CounterStep::accelerationReached(area, record_))
             continue;
@@ -120,7 +120,7 @@ void TripCounters::armAll(int32_t meaningId) {
         meaningId == MeaningId::TimeToAccel ? L::TimeToAccel::elapsed : L::TravelTime::elapsed;
     const CounterSlot<int32_t> armed =
         meaningId == MeaningId::TimeToAccel ? L::TimeToAccel::armed : L::TravelTime::armed;
-    for (CField* f : snapshot(pool_, meaningId)) {
+    for (Field* f : snapshot(pool_, meaningId)) {
         f->state.counterArea.set(elapsed, 0.0);
         f->state.counterArea.set(armed, 1);
     }
@@ -138,11 +138,11 @@ void TripCounters::armingCheck() {
 }
 
 void TripCounters::stopWatchTick() {
-    const std::vector<CField*> watches = snapshot(pool_, MeaningId::StopWatch);
-    auto running = [](const CField* f) {
+    const std::vector<Field*> watches = snapshot(pool_, MeaningId::StopWatch);
+    auto running = [](const Field* f) {
         return f->state.counterArea.get(L::StopWatch::running) == 1;
     };
-    for (CField* f : watches) {
+    for (Field* f : watches) {
         if (!running(f))
             continue;
         CounterArea& area = f->state.counterArea;
@@ -150,7 +150,7 @@ void TripCounters::stopWatchTick() {
         area.set(L::StopWatch::previousMilliseconds, now);
         area.set(L::StopWatch::milliseconds, now + kStopWatchTickMs);
     }
-    for (CField* f : watches) {
+    for (Field* f : watches) {
         if (!running(f))
             continue;
         const CounterArea& area = f->state.counterArea;
@@ -161,7 +161,7 @@ void TripCounters::stopWatchTick() {
 }
 
 bool TripCounters::anyTravelArmed() const {
-    for (const CField* f : pool_.fieldsOf(MeaningId::TravelTime)) {
+    for (const Field* f : pool_.fieldsOf(MeaningId::TravelTime)) {
         if (f->state.counterArea.get(L::TravelTime::armed) == 1)
             return true;
     }

@@ -8,7 +8,7 @@
 
 namespace korv {
 
-class CField;
+class Field;
 class FieldPool;
 
 // The dashboard's refresh and the trip counters that live in the fields' states: average
@@ -35,11 +35,11 @@ public:
     // Every field bound to the meaning, in binding order; any meaning 0..61.
     void refresh(int32_t meaningId);
     // The field alone.
-    void refresh(CField& field);
+    void refresh(Field& field);
 
     // Drawing without a step: every field of the meaning, or one field.
     void redraw(int32_t meaningId);
-    void redraw(CField& field);
+    void redraw(Field& field);
     // Every travel field, with its caption set from its target first.
     void redrawTravelFields();
 
@@ -64,7 +64,7 @@ public:
     void setModified();
 
 private:
-    void formatAndDraw(CField& field);
+    void formatAndDraw(Field& field);
     void setTravelCaptions();
     void armAll(int32_t meaningId);
 

@@ -1,11 +1,11 @@
 #include "dashboard/ValueDisplay.h"
 
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "dashboard/FieldPool.h"
 
 namespace korv {
 
-void ValueDisplay::formatValue(CField& field, const GPSInfo& record) {
+void ValueDisplay::formatValue(Field& field, const GPSInfo& record) {
     last_ = formatter_->formatValue(field.meaningId, record, field);
     if (last_.repaintField)
         field.pool().hooks().invalidate(field);
@@ -13,7 +13,7 @@ void ValueDisplay::formatValue(CField& field, const GPSInfo& record) {
         view_->formatValue(field, record);
 }
 
-void ValueDisplay::draw(CField& field) {
+void ValueDisplay::draw(Field& field) {
     if (view_)
         view_->draw(field);
 }

@@ -15,8 +15,8 @@ public:
 
     void setView(CounterDisplay* view) { view_ = view; }
 
-    void formatValue(CField& field, const GPSInfo& record) override;
-    void draw(CField& field) override;
+    void formatValue(Field& field, const GPSInfo& record) override;
+    void draw(Field& field) override;
 
     // What the last formatting asked for besides the text (the graphic to draw).
     const FormatOutcome& lastOutcome() const { return last_; }

@@ -1,6 +1,6 @@
 #include "dashboard/ValueFormatter.h"
 
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "dashboard/CounterArea.h"
 #include "dashboard/MeaningId.h"
 #include "dashboard/UnitGroups.h"
@@ -51,7 +51,7 @@ std::string minimumText(double seconds) {
     return seconds != kNoMinimum ? secondsText(seconds) : std::string();
 }
 
-int32_t gmtFlag(const CField& f) { return f.state.counterArea.get(L::GpsTime::gmt); }
+int32_t gmtFlag(const Field& f) { return f.state.counterArea.get(L::GpsTime::gmt); }
 
 } // namespace
 
@@ -125,7 +125,7 @@ CivilTime ValueFormatter::fixTime(const GPSInfo& gps, bool utc, bool& ok) const 
     return t.value_or(CivilTime{});
 }
 
-bool ValueFormatter::applyWeekday(CField& f, const CivilTime& date) const {
+bool ValueFormatter::applyWeekday(Field& f, const CivilTime& date) const {
     const std::string english = ValueTexts::weekdayName(date.weekday, Language::English);
     if (english == f.state.unitLabelEnglish)
         return false;
@@ -134,7 +134,7 @@ bool ValueFormatter::applyWeekday(CField& f, const CivilTime& date) const {
     return true;
 }
 
-FormatOutcome ValueFormatter::formatGuidance(const GPSInfo& gps, CField& f) const {
+FormatOutcome ValueFormatter::formatGuidance(const GPSInfo& gps, Field& f) const {
     FormatOutcome out;
     const GeoPoint& target = f.state.targetWaypoint.data.position;
     if (gps.position.isValid() && target.isValid()) {
@@ -147,7 +147,7 @@ FormatOutcome ValueFormatter::formatGuidance(const GPSInfo& gps, CField& f) cons
     return out;
 }
 
-FormatOutcome ValueFormatter::formatTrack(const GPSInfo& gps, CField& f) const {
+FormatOutcome ValueFormatter::formatTrack(const GPSInfo& gps, Field& f) const {
     FormatOutcome out;
     const TrackGuidance g = guidance_ ? guidance_->trackGuidance() : TrackGuidance{};
     if (g.mode == TrackGuidance::Mode::Other)
@@ -170,7 +170,7 @@ FormatOutcome ValueFormatter::formatTrack(const GPSInfo& gps, CField& f) const {
 }
 
 FormatOutcome ValueFormatter::formatValue(int32_t meaningId, const GPSInfo& gps,
-                                          CField& f) const {
+                                          Field& f) const {
     FormatOutcome out;
     FieldState& s = f.state;
     const CounterArea& c = s.counterArea;

@@ -10,7 +10,7 @@
 
 namespace korv {
 
-class CField;
+class Field;
 
 // What formatting a field leaves for the view to do besides drawing its value text.
 struct FormatOutcome {
@@ -44,7 +44,7 @@ public:
 
     // Builds field.state.valueText for the meaning (and, for some meanings, the unit labels or
     // captions). Button meanings keep their text.
-    FormatOutcome formatValue(int32_t meaningId, const GPSInfo& gps, CField& field) const;
+    FormatOutcome formatValue(int32_t meaningId, const GPSInfo& gps, Field& field) const;
 
     // The pieces, for callers that need one text alone.
     static std::string speedText(double value);          // value already in the display unit
@@ -63,9 +63,9 @@ public:
 
 private:
     CivilTime fixTime(const GPSInfo& gps, bool utc, bool& ok) const;
-    bool applyWeekday(CField& field, const CivilTime& date) const;
-    FormatOutcome formatGuidance(const GPSInfo& gps, CField& field) const;
-    FormatOutcome formatTrack(const GPSInfo& gps, CField& field) const;
+    bool applyWeekday(Field& field, const CivilTime& date) const;
+    FormatOutcome formatGuidance(const GPSInfo& gps, Field& field) const;
+    FormatOutcome formatTrack(const GPSInfo& gps, Field& field) const;
 
     const DeviceClock* clock_;
     Language language_;

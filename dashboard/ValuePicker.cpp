@@ -1,6 +1,6 @@
 #include "dashboard/ValuePicker.h"
 
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "dashboard/MeaningId.h"
 #include "dashboard/UnitGroups.h"
 #include "resources/CounterStringId.h"
@@ -43,7 +43,7 @@ int32_t rounded(double value) {
 
 } // namespace
 
-std::optional<ValueChoice> ValuePicker::choiceFor(const CField& field, int32_t command) {
+std::optional<ValueChoice> ValuePicker::choiceFor(const Field& field, int32_t command) {
     const CounterArea& area = field.state.counterArea;
     ValueChoice c;
     c.command = command;
@@ -71,7 +71,7 @@ std::optional<ValueChoice> ValuePicker::choiceFor(const CField& field, int32_t c
     return std::nullopt;
 }
 
-bool ValuePicker::store(CField& field, int32_t command, int32_t chosen) {
+bool ValuePicker::store(Field& field, int32_t command, int32_t chosen) {
     const std::optional<ValueChoice> choice = choiceFor(field, command);
     if (!choice || std::find(choice->choices.begin(), choice->choices.end(), chosen) ==
                        choice->choices.end())

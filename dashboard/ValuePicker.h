@@ -6,7 +6,7 @@
 
 namespace korv {
 
-class CField;
+class Field;
 
 // What the value picker dialog (resource 412) shows for one choice of a target or
 // threshold: its caption and units label (CounterStringId numbers), the whole-number choices
@@ -37,10 +37,10 @@ public:
 
     // The choice for the field's command, or nothing when the command opens no picker or the
     // field does not have the meaning the command belongs to.
-    static std::optional<ValueChoice> choiceFor(const CField& field, int32_t command);
+    static std::optional<ValueChoice> choiceFor(const Field& field, int32_t command);
     // Stores the chosen value into the field (only that field, not the defaults); false, with
     // nothing changed, for a value that is not one of the command's choices.
-    static bool store(CField& field, int32_t command, int32_t chosen);
+    static bool store(Field& field, int32_t command, int32_t chosen);
     // The entry selected when the dialog opens: the first whose value is not less than the
     // current one, else the last; -1 for an empty list.
     static int32_t initialIndex(const std::vector<int32_t>& choices, int32_t current);

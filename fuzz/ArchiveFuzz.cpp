@@ -3,9 +3,9 @@
 // any input: the result is one of the three, a refused file changes nothing, and what an
 // accepted file leaves behind is within its rules.
 
-#include "app/ImageSetFile.h"
-#include "app/LayoutFile.h"
-#include "app/SystemSettingsArchive.h"
+#include "app/files/ImageSetFile.h"
+#include "app/files/LayoutFile.h"
+#include "app/files/SystemSettingsArchive.h"
 #include "dashboard/MeaningId.h"
 #include "dashboard/MeaningTable.h"
 
@@ -78,7 +78,7 @@ void layout(std::span<const uint8_t> bytes, korv::GridSize grid) {
         listed += meanings.fieldsOf(m).size();
     std::size_t bound = 0;
     for (std::size_t i = 0; i < pool.size(); ++i) {
-        const korv::CField& f = pool.field(i);
+        const korv::Field& f = pool.field(i);
         if (f.isSpare())
             continue;
         require(f.meaningId >= korv::MeaningId::None && f.meaningId < korv::MeaningId::kCount);

@@ -1,13 +1,13 @@
-// korvantix: the program. Start-up and shutdown are CKorvantixApp's; this file only picks
+// korvantix: the program. Start-up and shutdown are KorvantixApp's; this file only picks
 // the platform's stand-ins (message boxes, file dialogs, the user's registry store) or, for
 // a screenshot, silent ones that touch nothing of the user's.
 
-#include "app/CKorvantixApp.h"
-#include "app/CMainFrame.h"
-#include "app/CommandLine.h"
-#include "app/ReceiverLink.h"
-#include "app/Registry.h"
-#include "app/VoiceBridge.h"
+#include "app/window/KorvantixApp.h"
+#include "app/window/MainWindow.h"
+#include "app/window/CommandLine.h"
+#include "app/core/ReceiverLink.h"
+#include "app/files/Registry.h"
+#include "app/window/VoiceBridge.h"
 #include "dashboard/SystemDeviceClock.h"
 #include "platform/DialogFileChooser.h"
 #include "platform/MessageBoxPrompter.h"
@@ -79,9 +79,9 @@ int screenshot(const CommandLine& line) {
     ScriptedSaveChangesAsker asker;
     ReplayClock clock;
     VoiceBridge voice;
-    CKorvantixApp app({registry, prompter, chooser, asker, clock, [&] { return voice.load(prompter); },
+    KorvantixApp app({registry, prompter, chooser, asker, clock, [&] { return voice.load(prompter); },
                        [&voice] { voice.release(); }});
-    CKorvantixApp::StartOptions options = line.start;
+    KorvantixApp::StartOptions options = line.start;
     if (!app.start(options))
         return 1;
     app.runTicks(line.screenshotTicks());
@@ -106,7 +106,7 @@ int run(const CommandLine& line) {
     });
     SystemDeviceClock clock;
     VoiceBridge voice;
-    CKorvantixApp app({registry, prompter, chooser, asker, clock, [&] { return voice.load(prompter); },
+    KorvantixApp app({registry, prompter, chooser, asker, clock, [&] { return voice.load(prompter); },
                        [&voice] { voice.release(); }, &clock});
     if (!app.start(line.start))
         return 1;

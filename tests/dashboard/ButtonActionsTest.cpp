@@ -13,7 +13,7 @@ namespace {
 using countertest::CounterRig;
 using korv::ButtonAction;
 using korv::ButtonActions;
-using korv::CField;
+using korv::Field;
 using M = korv::MeaningId;
 using L = korv::CounterLayout;
 
@@ -64,7 +64,7 @@ const MakeButton kMakeButtons[] = {
 TEST(ButtonActions, MakeButtonBindsTheMeaningAndRecordsTheTapCommand) {
     for (const MakeButton& b : kMakeButtons) {
         ButtonRig rig;
-        CField& f = rig.bind(M::Speed);
+        Field& f = rig.bind(M::Speed);
         rig.outer.modified = 0;
         ASSERT_TRUE(f.handleCommand(b.command)) << b.command;
         EXPECT_EQ(f.meaningId, b.meaning) << b.command;
@@ -84,7 +84,7 @@ TEST(ButtonActions, ALoadedButtonGetsItsActionFromTheRecordedCommand) {
             continue;
         ButtonRig rig;
         // As the layout loader binds a cell: meaning, rectangle, view flag and tap command.
-        CField& f = rig.bind(b.meaning, b.recorded);
+        Field& f = rig.bind(b.meaning, b.recorded);
         ASSERT_TRUE(static_cast<bool>(f.tapAction)) << b.recorded;
         f.tapAction();
         EXPECT_EQ(rig.host.actions, std::vector<ButtonAction>{*b.action}) << b.recorded;
@@ -93,7 +93,7 @@ TEST(ButtonActions, ALoadedButtonGetsItsActionFromTheRecordedCommand) {
 
 TEST(ButtonActions, EmptyButtonRemovesTheAction) {
     ButtonRig rig;
-    CField& f = rig.bind(M::Speed);
+    Field& f = rig.bind(M::Speed);
     f.handleCommand(33168);
     ASSERT_TRUE(static_cast<bool>(f.tapAction));
     f.handleCommand(33030);
@@ -133,11 +133,11 @@ TEST(ButtonActions, ResetButtonsResetEveryCounterOfTheirKindMadeOrLoaded) {
         for (const bool loaded : {false, true}) {
             ButtonRig rig;
             rig.commands.setConfirmResets(false);
-            CField& one = rig.bind(c.meaning);
-            CField& two = rig.bind(c.meaning);
+            Field& one = rig.bind(c.meaning);
+            Field& two = rig.bind(c.meaning);
             one.state.counterArea.set(c.value, 12.5);
             two.state.counterArea.set(c.value, 7.0);
-            CField& button = loaded ? rig.bind(c.buttonMeaning, c.recorded) : rig.bind(M::None);
+            Field& button = loaded ? rig.bind(c.buttonMeaning, c.recorded) : rig.bind(M::None);
             if (!loaded)
                 button.handleCommand(c.makeButton);
             ASSERT_EQ(button.tapCommand, c.recorded) << c.meaning;
@@ -151,9 +151,9 @@ TEST(ButtonActions, ResetButtonsResetEveryCounterOfTheirKindMadeOrLoaded) {
 
 TEST(ButtonActions, AResetButtonAsksFirstAndNoKeepsTheCounters) {
     ButtonRig rig;
-    CField& odometer = rig.bind(M::Odometer);
+    Field& odometer = rig.bind(M::Odometer);
     odometer.state.counterArea.set(L::Odometer::distance, 3.0);
-    CField& button = rig.bind(M::None);
+    Field& button = rig.bind(M::None);
     button.handleCommand(33025);
     rig.confirmer.answers = {false};
     button.tapAction();

@@ -26,47 +26,47 @@ struct ConfirmedReset {
     int32_t command;
     bool isTap;
     int32_t question;
-    std::function<void(CField&, GPSInfo&)> fill;
-    std::function<bool(const CField&, const GPSInfo&)> cleared;
+    std::function<void(Field&, GPSInfo&)> fill;
+    std::function<bool(const Field&, const GPSInfo&)> cleared;
 };
 
 std::vector<ConfirmedReset> confirmedResets() {
-    auto fillAverage = [](CField& f, GPSInfo&) {
+    auto fillAverage = [](Field& f, GPSInfo&) {
         f.state.counterArea.set(L::AverageSpeed::meanSpeed, 10.0);
         f.state.counterArea.set(L::AverageSpeed::countedSeconds, 100);
     };
     // The reset is followed by one step at once, which counts the current second.
-    auto averageCleared = [](const CField& f, const GPSInfo&) {
+    auto averageCleared = [](const Field& f, const GPSInfo&) {
         return f.state.counterArea.get(L::AverageSpeed::countedSeconds) == 1;
     };
-    auto fillStops = [](CField& f, GPSInfo&) {
+    auto fillStops = [](Field& f, GPSInfo&) {
         f.state.counterArea.set(L::AverageWithStops::meanSpeed, 10.0);
         f.state.counterArea.set(L::AverageWithStops::countedSeconds, 100);
         f.state.counterArea.set(L::AverageWithStops::stopSeconds, 50);
     };
-    auto stopsCleared = [](const CField& f, const GPSInfo&) {
+    auto stopsCleared = [](const Field& f, const GPSInfo&) {
         return f.state.counterArea.get(L::AverageWithStops::countedSeconds) == 1 &&
                f.state.counterArea.get(L::AverageWithStops::stopSeconds) == 1;
     };
-    auto fillMax = [](CField& f, GPSInfo&) { f.state.counterArea.set(L::Maximum::maximum, 77.0); };
-    auto maxCleared = [](const CField& f, const GPSInfo&) {
+    auto fillMax = [](Field& f, GPSInfo&) { f.state.counterArea.set(L::Maximum::maximum, 77.0); };
+    auto maxCleared = [](const Field& f, const GPSInfo&) {
         return f.state.counterArea.get(L::Maximum::maximum) == 0.0;
     };
-    auto fillOdometer = [](CField& f, GPSInfo&) {
+    auto fillOdometer = [](Field& f, GPSInfo&) {
         f.state.counterArea.set(L::Odometer::meanSpeed, 10.0);
         f.state.counterArea.set(L::Odometer::countedSeconds, 360);
         f.state.counterArea.set(L::Odometer::distance, 1.0);
     };
-    auto odometerCleared = [](const CField& f, const GPSInfo&) {
+    auto odometerCleared = [](const Field& f, const GPSInfo&) {
         return f.state.counterArea.get(L::Odometer::distance) == 0.0 &&
                f.state.counterArea.get(L::Odometer::countedSeconds) == 1;
     };
-    auto fillMinima = [](CField&, GPSInfo& r) {
+    auto fillMinima = [](Field&, GPSInfo& r) {
         r.minAccelTime = 6.5;
         r.minTravelTime = 14.0;
     };
-    auto accelCleared = [](const CField&, const GPSInfo& r) { return r.minAccelTime == -1.0; };
-    auto travelCleared = [](const CField&, const GPSInfo& r) { return r.minTravelTime == -1.0; };
+    auto accelCleared = [](const Field&, const GPSInfo& r) { return r.minAccelTime == -1.0; };
+    auto travelCleared = [](const Field&, const GPSInfo& r) { return r.minTravelTime == -1.0; };
     return {
         {"average", M::AverageSpeed, 32861, false, str::ResetAverageSpeedQuestion, fillAverage,
          averageCleared},
@@ -100,7 +100,7 @@ std::vector<ConfirmedReset> confirmedResets() {
     };
 }
 
-void run(CounterRig& rig, CField& f, int32_t command, bool isTap) {
+void run(CounterRig& rig, Field& f, int32_t command, bool isTap) {
     if (isTap) {
         rig.pool.bindTapCommand(f, command);
         ASSERT_TRUE(f.tapAction);
@@ -117,7 +117,7 @@ TEST(CounterCommands, ResetsAskFirstAndOnlyYesClears) {
         for (Answer answer : {Answer::Yes, Answer::No, Answer::NotAsked}) {
             SCOPED_TRACE(testing::Message() << c.name << " answer " << static_cast<int>(answer));
             CounterRig rig;
-            CField& f = rig.bind(c.meaning);
+            Field& f = rig.bind(c.meaning);
             c.fill(f, rig.record);
             rig.commands.setConfirmResets(answer != Answer::NotAsked);
             if (answer != Answer::NotAsked)
@@ -134,7 +134,7 @@ TEST(CounterCommands, ResetsAskFirstAndOnlyYesClears) {
 
 TEST(CounterCommands, WithoutAConfirmerAQuestionIsAnsweredNo) {
     CounterRig rig;
-    CField& f = rig.bind(M::MaxSpeed);
+    Field& f = rig.bind(M::MaxSpeed);
     f.state.counterArea.set(L::Maximum::maximum, 50.0);
     rig.commands.setConfirmer(nullptr);
     f.handleCommand(CounterCommands::kResetMaxSpeed);
@@ -143,7 +143,7 @@ TEST(CounterCommands, WithoutAConfirmerAQuestionIsAnsweredNo) {
 
 TEST(CounterCommands, AnAverageResetRewritesItsTextAndStepsAtOnce) {
     CounterRig rig;
-    CField& f = rig.bind(M::AverageSpeed);
+    Field& f = rig.bind(M::AverageSpeed);
     f.state.unitFactor = 1.8518518518518519;
     f.state.counterArea.set(L::AverageSpeed::meanSpeed, 10.0);
     f.state.counterArea.set(L::AverageSpeed::countedSeconds, 100);
@@ -163,7 +163,7 @@ TEST(CounterCommands, AnAverageResetRewritesItsTextAndStepsAtOnce) {
 
 TEST(CounterCommands, ANoToAnOdometerResetEndsTheCommand) {
     CounterRig rig;
-    CField& f = rig.bind(M::Odometer);
+    Field& f = rig.bind(M::Odometer);
     rig.display.shown.clear();
     rig.confirmer.answers = {false};
     f.handleCommand(CounterCommands::kResetOdometer);
@@ -173,7 +173,7 @@ TEST(CounterCommands, ANoToAnOdometerResetEndsTheCommand) {
 TEST(CounterCommands, TimerResetsNeverAskAndWaitForTheNextRun) {
     for (int32_t meaning : {M::TimeToAccel, M::TravelTime}) {
         CounterRig rig;
-        CField& f = rig.bind(meaning);
+        Field& f = rig.bind(meaning);
         const auto armed = meaning == M::TimeToAccel ? L::TimeToAccel::armed : L::TravelTime::armed;
         const auto elapsed =
             meaning == M::TimeToAccel ? L::TimeToAccel::elapsed : L::TravelTime::elapsed;
@@ -190,7 +190,7 @@ TEST(CounterCommands, TimerResetsNeverAskAndWaitForTheNextRun) {
 
 TEST(CounterCommands, StopWatchStartsStopsAndResets) {
     CounterRig rig;
-    CField& f = rig.bind(M::StopWatch);
+    Field& f = rig.bind(M::StopWatch);
     f.handleCommand(CounterCommands::kStartStopWatch);
     for (int i = 0; i < 6; ++i)
         rig.schedule.tick();
@@ -223,7 +223,7 @@ TEST(CounterCommands, OnlySomeCommandsMarkTheLayoutModified) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         CounterRig rig;
-        CField& f = rig.bind(c.meaning);
+        Field& f = rig.bind(c.meaning);
         rig.commands.setConfirmResets(false);
         rig.chooser.answer = std::nullopt;
         rig.outer.modified = 0;
@@ -234,8 +234,8 @@ TEST(CounterCommands, OnlySomeCommandsMarkTheLayoutModified) {
 
 TEST(CounterCommands, CommandsOfAnotherMeaningGoOnToTheOtherHooks) {
     CounterRig rig;
-    CField& speed = rig.bind(M::Speed);
-    CField& odometer = rig.bind(M::Odometer);
+    Field& speed = rig.bind(M::Speed);
+    Field& odometer = rig.bind(M::Odometer);
     odometer.state.counterArea.set(L::Odometer::distance, 1.0);
     for (int32_t command : {32861, 32897, 33075, 32880, 33225, 32870, 32821}) {
         EXPECT_FALSE(speed.handleCommand(command)) << command;
@@ -247,9 +247,9 @@ TEST(CounterCommands, CommandsOfAnotherMeaningGoOnToTheOtherHooks) {
 
 TEST(CounterCommands, TwoOdometersRunAndResetTogetherOnlyThroughResetAll) {
     CounterRig rig;
-    CField& first = rig.bind(M::Odometer);
-    CField& second = rig.bind(M::Odometer);
-    CField& button = rig.bind(M::ResetOdometer);
+    Field& first = rig.bind(M::Odometer);
+    Field& second = rig.bind(M::Odometer);
+    Field& button = rig.bind(M::ResetOdometer);
     ASSERT_TRUE(button.handleCommand(33025)); // Make Button "Reset For Odometer"
     EXPECT_EQ(button.tapCommand, 33016u);
 
@@ -266,7 +266,7 @@ TEST(CounterCommands, TwoOdometersRunAndResetTogetherOnlyThroughResetAll) {
     rig.confirmer.answers = {true};
     button.tapAction();
     EXPECT_EQ(rig.confirmer.asked, (std::vector<int32_t>{str::ResetAllOdometersQuestion}));
-    for (const CField* f : {&first, &second}) {
+    for (const Field* f : {&first, &second}) {
         EXPECT_EQ(f->state.counterArea.get(L::Odometer::distance), 0.0);
         EXPECT_EQ(f->state.valueText, "0.00");
     }
@@ -298,11 +298,11 @@ TEST(CounterCommands, ResetButtonsClearEveryFieldOfTheirCounter) {
         for (bool yes : {true, false}) {
             SCOPED_TRACE(testing::Message() << c.makeButton << (yes ? " yes" : " no"));
             CounterRig rig;
-            CField& a = rig.bind(c.counter);
-            CField& b = rig.bind(c.counter);
-            CField& button = rig.bind(M::Speed);
+            Field& a = rig.bind(c.counter);
+            Field& b = rig.bind(c.counter);
+            Field& button = rig.bind(M::Speed);
             ASSERT_TRUE(button.handleCommand(c.makeButton));
-            for (CField* f : {&a, &b}) {
+            for (Field* f : {&a, &b}) {
                 f->state.counterArea.set(c.value, 5.0);
                 f->state.valueText = "before";
             }
@@ -311,7 +311,7 @@ TEST(CounterCommands, ResetButtonsClearEveryFieldOfTheirCounter) {
             rig.confirmer.answers = {yes};
             button.tapAction();
             EXPECT_EQ(rig.confirmer.asked, (std::vector<int32_t>{c.question}));
-            for (const CField* f : {&a, &b}) {
+            for (const Field* f : {&a, &b}) {
                 EXPECT_EQ(f->state.counterArea.get(c.value), yes ? 0.0 : 5.0);
                 EXPECT_EQ(f->state.valueText, yes ? c.text : "before");
             }
@@ -324,10 +324,10 @@ TEST(CounterCommands, ResetButtonsClearEveryFieldOfTheirCounter) {
 
 TEST(CounterCommands, StartStopTapsToggleAndFollowTheMenu) {
     CounterRig rig;
-    CField& odometer = rig.bind(M::Odometer, 33016);
-    CField& watch = rig.bind(M::StopWatch, 33315);
+    Field& odometer = rig.bind(M::Odometer, 33016);
+    Field& watch = rig.bind(M::StopWatch, 33315);
     EXPECT_EQ(watch.tapCommand, 33016u) << "the stop-watch's tap records the toggle";
-    auto running = [](const CField& f) { return f.state.counterArea.get(L::Odometer::running); };
+    auto running = [](const Field& f) { return f.state.counterArea.get(L::Odometer::running); };
 
     ASSERT_TRUE(odometer.tapAction);
     odometer.tapAction();
@@ -346,7 +346,7 @@ TEST(CounterCommands, StartStopTapsToggleAndFollowTheMenu) {
     EXPECT_EQ(running(watch), 1);
 
     // A field without a tap action keeps none when started by its menu.
-    CField& plain = rig.bind(M::StopWatch);
+    Field& plain = rig.bind(M::StopWatch);
     plain.handleCommand(CounterCommands::kStartStopWatch);
     EXPECT_FALSE(plain.tapAction);
     EXPECT_EQ(plain.tapCommand, 33011u);
@@ -354,7 +354,7 @@ TEST(CounterCommands, StartStopTapsToggleAndFollowTheMenu) {
 
 TEST(CounterCommands, UseClickSwitchesTheStopWatchTapOnAndOff) {
     CounterRig rig;
-    CField& watch = rig.bind(M::StopWatch);
+    Field& watch = rig.bind(M::StopWatch);
     watch.handleCommand(static_cast<int32_t>(watch.meaning->tapCommand)); // 33315
     EXPECT_EQ(watch.tapCommand, 33016u);
     EXPECT_TRUE(watch.tapAction);
@@ -364,9 +364,9 @@ TEST(CounterCommands, UseClickSwitchesTheStopWatchTapOnAndOff) {
 
 TEST(CounterCommands, FixedTargetsAndTheQuarterMileCaption) {
     CounterRig rig;
-    CField& accel = rig.bind(M::TimeToAccel);
-    CField& travel = rig.bind(M::TravelTime);
-    CField& other = rig.bind(M::TravelTime);
+    Field& accel = rig.bind(M::TimeToAccel);
+    Field& travel = rig.bind(M::TravelTime);
+    Field& other = rig.bind(M::TravelTime);
     accel.state.counterArea.set(L::TimeToAccel::accelTarget, 10.0);
     travel.state.counterArea.set(L::TravelTime::travelTarget, 0.1);
     other.state.counterArea.set(L::TravelTime::travelTarget, 0.1);
@@ -400,30 +400,30 @@ TEST(ValuePicker, OffersEachChoiceInItsUnitAndStoresTheAnswer) {
         std::size_t count;
         int32_t currentAtDefaults;
         int32_t answer;
-        std::function<bool(const CField&)> stored;
+        std::function<bool(const Field&)> stored;
     };
     const std::vector<Case> cases = {
         {M::TimeToAccel, 32870, str::PickAccelTargetCaption, str::PickAccelTargetUnits, 23, 100,
          60,
-         [](const CField& f) {
+         [](const Field& f) {
              return f.state.counterArea.get(L::TimeToAccel::accelTarget) == 60 * 0.54;
          }},
         {M::TravelTime, 32904, str::PickTravelTargetCaption, str::PickTravelTargetUnits, 21, 402,
          100,
-         [](const CField& f) {
+         [](const Field& f) {
              return f.state.counterArea.get(L::TravelTime::travelTarget) == 100 * 0.00054;
          }},
         {M::AverageSpeedWithStops, 32969, str::PickRestThresholdCaption,
          str::PickRestThresholdUnits, 11, 30, 5,
-         [](const CField& f) {
+         [](const Field& f) {
              return f.state.counterArea.get(L::AverageWithStops::restThreshold) == 300;
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
         CounterRig rig;
-        CField& f = rig.bind(c.meaning);
-        CField& sibling = rig.bind(c.meaning);
+        Field& f = rig.bind(c.meaning);
+        Field& sibling = rig.bind(c.meaning);
         const korv::CounterArea siblingBefore = sibling.state.counterArea;
 
         rig.chooser.answer = std::nullopt; // Cancel

@@ -5,7 +5,7 @@
 // What the counters show is recorded: each format and draw with the field and its meaning.
 
 #include "dashboard/ArmingMemory.h"
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "dashboard/CounterCommands.h"
 #include "dashboard/CounterDisplay.h"
 #include "dashboard/CounterHooks.h"
@@ -25,7 +25,7 @@
 
 namespace countertest {
 
-using korv::CField;
+using korv::Field;
 using L = korv::CounterLayout;
 using M = korv::MeaningId;
 
@@ -39,10 +39,10 @@ struct Shown {
 
 class RecordingDisplay : public korv::CounterDisplay {
 public:
-    void formatValue(CField& f, const GPSInfo&) override {
+    void formatValue(Field& f, const GPSInfo&) override {
         shown.push_back({Shown::Format, f.index(), f.meaningId});
     }
-    void draw(CField& f) override { shown.push_back({Shown::Draw, f.index(), f.meaningId}); }
+    void draw(Field& f) override { shown.push_back({Shown::Draw, f.index(), f.meaningId}); }
 
     // The meanings formatted, in order, one entry per field.
     std::vector<int32_t> formattedMeanings() const {
@@ -66,7 +66,7 @@ public:
 class OuterHooks : public korv::FieldHooks {
 public:
     void setModified() override { ++modified; }
-    bool handleFieldCommand(CField&, int32_t command) override {
+    bool handleFieldCommand(Field&, int32_t command) override {
         passedOn.push_back(command);
         return false;
     }
@@ -114,9 +114,9 @@ public:
     }
 
     // Binds the next spare field of the pool to the meaning, as Change Meaning binds.
-    CField& bind(int32_t meaning, uint32_t tapCommand = 33011) {
-        CField& f = pool.field(next++);
-        pool.bind(f, meaning, kCell, nullptr, CField::kNormal, tapCommand);
+    Field& bind(int32_t meaning, uint32_t tapCommand = 33011) {
+        Field& f = pool.field(next++);
+        pool.bind(f, meaning, kCell, nullptr, Field::kNormal, tapCommand);
         return f;
     }
 

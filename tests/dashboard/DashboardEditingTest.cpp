@@ -23,7 +23,7 @@
 namespace {
 
 using countertest::CounterRig;
-using korv::CField;
+using korv::Field;
 using korv::FieldGrid;
 using korv::MenuItem;
 using M = korv::MeaningId;
@@ -35,7 +35,7 @@ class MenuView : public korv::GestureView {
 public:
     explicit MenuView(const korv::FieldOptions& options) : options_(options) {}
 
-    void openContextMenu(CField& f, korv::GridPoint) override {
+    void openContextMenu(Field& f, korv::GridPoint) override {
         const MenuItem menu = korv::FieldMenu::contextMenu(f, korv::Language::English, &options_);
         const MenuItem* item = find(menu, choice, 0);
         ASSERT_NE(item, nullptr) << "no item " << choice.back();
@@ -88,7 +88,7 @@ protected:
         gestures.press(x, y);
         gestures.release(x, y);
     }
-    CField& at(int32_t column, int32_t row) { return *grid.fieldPtrAt(column * 80 + 40, row * 45 + 22); }
+    Field& at(int32_t column, int32_t row) { return *grid.fieldPtrAt(column * 80 + 40, row * 45 + 22); }
 
     CounterRig rig;
     korv::RouteMap routeMap;
@@ -106,7 +106,7 @@ protected:
 TEST_F(DashboardEditingTest, ChangeAMeaningAndItsUnitFromTheMenu) {
     ASSERT_EQ(at(0, 1).meaningId, M::Speed);
     longPress(40, 67, {"Change Meaning", "Odometer"});
-    CField& f = at(0, 1);
+    Field& f = at(0, 1);
     EXPECT_EQ(f.meaningId, M::Odometer);
     longPress(40, 67, {"mile"});
     EXPECT_EQ(f.state.unitFactor, 1.1506851851851851);
@@ -122,7 +122,7 @@ TEST_F(DashboardEditingTest, JoinWithTheEraserAndSplitWithThePen) {
     gestures.press(78, 100);
     gestures.move(80, 115);
     gestures.release(82, 130);
-    CField& joined = at(0, 2);
+    Field& joined = at(0, 2);
     EXPECT_EQ(joined.meaningId, M::Altitude);
     EXPECT_EQ(joined.cellRect, (korv::Rect{0, 90, 160, 135}));
 
@@ -135,14 +135,14 @@ TEST_F(DashboardEditingTest, JoinWithTheEraserAndSplitWithThePen) {
 }
 
 TEST_F(DashboardEditingTest, MakeAResetButtonAndTapIt) {
-    CField& odometer = at(2, 1);
+    Field& odometer = at(2, 1);
     ASSERT_EQ(odometer.meaningId, M::Odometer);
     for (int i = 0; i < 10; ++i)
         rig.fix(36.0, 0.9 + i * 1e-5, 0.6);
     ASSERT_GT(odometer.state.counterArea.get(L::Odometer::distance), 0.0);
 
     longPress(40, 157, {"Make Button W. Name", "Reset For Odometer"});
-    CField& button = at(0, 3);
+    Field& button = at(0, 3);
     EXPECT_EQ(button.meaningId, M::ResetOdometer);
     EXPECT_EQ(button.tapCommand, 33016u);
 
@@ -153,7 +153,7 @@ TEST_F(DashboardEditingTest, MakeAResetButtonAndTapIt) {
 }
 
 TEST_F(DashboardEditingTest, DropAnOdometerOnAnotherFieldAndItsDistanceGoesWithIt) {
-    CField& odometer = at(2, 1);
+    Field& odometer = at(2, 1);
     for (int i = 0; i < 5; ++i)
         rig.fix(36.0, 0.9 + i * 1e-5, 0.6);
     const double distance = odometer.state.counterArea.get(L::Odometer::distance);
@@ -174,9 +174,9 @@ TEST_F(DashboardEditingTest, PenAndEraserButtonsSwitchTheStylusMode) {
 
 TEST_F(DashboardEditingTest, FullFieldAndBreakCellFromTheMenu) {
     longPress(40, 67, {"Full Field"});
-    EXPECT_EQ(at(0, 1).displayMode, CField::kFullField);
+    EXPECT_EQ(at(0, 1).displayMode, Field::kFullField);
     longPress(40, 67, {"Full Field"}); // now the opposite, with the same text
-    EXPECT_EQ(at(0, 1).displayMode, CField::kNormal);
+    EXPECT_EQ(at(0, 1).displayMode, Field::kNormal);
 
     // The first row's Coordinates joined with the Speed below can be broken again.
     gestures.toggleEraser();

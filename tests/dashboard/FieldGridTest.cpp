@@ -53,10 +53,10 @@ TEST(FieldGridLayout, DefaultLayoutOnTheHandheldGrid) {
         {7, MeaningId::GpsTimeAndDate, {80, 90, 160, 135}}, {8, MeaningId::Waypoint, {160, 90, 240, 135}},
     };
     for (const Expected& e : fields) {
-        const korv::CField& f = rig.pool.field(e.poolIndex);
+        const korv::Field& f = rig.pool.field(e.poolIndex);
         EXPECT_EQ(f.meaningId, e.meaning) << e.poolIndex;
         EXPECT_EQ(f.cellRect, e.rect) << e.poolIndex;
-        EXPECT_EQ(f.displayMode, korv::CField::kNormal);
+        EXPECT_EQ(f.displayMode, korv::Field::kNormal);
         EXPECT_EQ(f.tapCommand, 33011u);
     }
     // The cell under the compass is the compass, not a field of its own.
@@ -236,7 +236,7 @@ TEST(FieldGridEdit, MoveEdgeKeepsMeaningsAndRefusesSpareFields) {
     EXPECT_EQ(rig.at(2, 0).meaningId, MeaningId::Longitude);
     EXPECT_EQ(rig.at(2, 0).cellRect, (Rect{160, 0, 240, 45}));
     EXPECT_EQ(rig.at(1, 0).meaningId, MeaningId::Speed);
-    korv::CField& spare = rig.pool.field(rig.pool.size() - 1);
+    korv::Field& spare = rig.pool.field(rig.pool.size() - 1);
     ASSERT_TRUE(spare.isSpare());
     EXPECT_FALSE(rig.grid.moveEdge(spare, FieldEdge::Right, 1));
     EXPECT_FALSE(rig.grid.moveEdge(rig.at(0, 0), FieldEdge::Right, 2)) << "one cell at a time";
@@ -353,7 +353,7 @@ TEST(FieldGridEdit, BreakCell) {
     for (const Case& c : cases) {
         GridRig rig(c.before);
         rig.lay(c.before, {{'A', c.meaning}});
-        korv::CField& f = rig.at(0, 0);
+        korv::Field& f = rig.at(0, 0);
         EXPECT_EQ(FieldGrid::canBreakCell(f), c.allowed) << c.name;
         if (c.allowed)
             rig.grid.breakCell(f);
@@ -375,11 +375,11 @@ TEST(FieldGridEdit, BreakCellOnAFullGridFindsItsFields) {
 TEST(FieldGridEdit, ExchangeSwapsContentsAndCounters) {
     GridRig rig(FieldGrid::Size{2, 1});
     rig.lay({"AB"}, {{'A', MeaningId::Odometer}, {'B', MeaningId::Speed}});
-    korv::CField& a = rig.at(0, 0);
-    korv::CField& b = rig.at(1, 0);
+    korv::Field& a = rig.at(0, 0);
+    korv::Field& b = rig.at(1, 0);
     a.state.counterArea.set(L::Odometer::distance, 12.25);
     rig.pool.bindTapCommand(a, 33016);
-    rig.pool.bind(b, MeaningId::Speed, b.cellRect, &b.state, korv::CField::kFullField, 33011);
+    rig.pool.bind(b, MeaningId::Speed, b.cellRect, &b.state, korv::Field::kFullField, 33011);
     b.state.unitFactor = 0.5144032921810697;
 
     rig.grid.exchange(a, b);
@@ -389,13 +389,13 @@ TEST(FieldGridEdit, ExchangeSwapsContentsAndCounters) {
     EXPECT_EQ(b.state.counterArea.get(L::Odometer::distance), 12.25);
     EXPECT_EQ(b.tapCommand, 33016u);
     EXPECT_TRUE(static_cast<bool>(b.tapAction));
-    EXPECT_EQ(b.displayMode, korv::CField::kNormal);
+    EXPECT_EQ(b.displayMode, korv::Field::kNormal);
     EXPECT_EQ(a.meaningId, MeaningId::Speed);
-    EXPECT_EQ(a.displayMode, korv::CField::kFullField);
+    EXPECT_EQ(a.displayMode, korv::Field::kFullField);
     EXPECT_EQ(a.state.unitFactor, 0.5144032921810697);
     EXPECT_EQ(a.tapCommand, 33011u);
     EXPECT_FALSE(static_cast<bool>(a.tapAction));
-    EXPECT_EQ(rig.pool.fieldsOf(MeaningId::Odometer), std::vector<korv::CField*>{&b});
+    EXPECT_EQ(rig.pool.fieldsOf(MeaningId::Odometer), std::vector<korv::Field*>{&b});
     EXPECT_GT(rig.hooks.modified, 0);
 }
 

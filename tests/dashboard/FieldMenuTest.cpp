@@ -1,4 +1,4 @@
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "dashboard/CounterArea.h"
 #include "dashboard/FieldGrid.h"
 #include "dashboard/FieldMenu.h"
@@ -218,15 +218,15 @@ protected:
         gps_.position.setFromDegreesMinutes(55, 45.0, 'N', 37, 37.0, 'E');
     }
 
-    CField& bound(int32_t meaning, Rect cell = {0, 0, 80, 45}, int32_t mode = CField::kNormal) {
-        CField& f = pool_.field(0);
+    Field& bound(int32_t meaning, Rect cell = {0, 0, 80, 45}, int32_t mode = Field::kNormal) {
+        Field& f = pool_.field(0);
         pool_.unbind(f);
         // A fresh field: binding keeps what an earlier meaning left in the counter bytes.
         f.state = FieldState{};
         pool_.bind(f, meaning, cell, nullptr, mode, 33011);
         return f;
     }
-    MenuItem menuOf(const CField& f, Language language = Language::English) {
+    MenuItem menuOf(const Field& f, Language language = Language::English) {
         return FieldMenu::contextMenu(f, language, &options_);
     }
     // The entries after the fixed part of the menu (its first five).
@@ -300,7 +300,7 @@ TEST_F(FieldMenuTest, OptionsOfEveryMeaningInBothLanguages) {
     for (const Case& c : cases)
         byMeaning[c.meaning] = &c;
     for (int32_t m = -1; m < M::kCount; ++m) {
-        CField& f = bound(m);
+        Field& f = bound(m);
         const auto it = byMeaning.find(m);
         const std::vector<int32_t>& english = it == byMeaning.end() ? none : it->second->english;
         const std::vector<int32_t>& russian =
@@ -353,8 +353,8 @@ TEST_F(FieldMenuTest, GreyingAndChecksOfTheFixedItemsForEveryMeaning) {
 }
 
 TEST_F(FieldMenuTest, FullFieldTurnsIntoItsOppositeWithACheck) {
-    CField& f = bound(M::Speed, {0, 0, 80, 45}, CField::kFullField);
-    ASSERT_EQ(f.displayMode, CField::kFullField);
+    Field& f = bound(M::Speed, {0, 0, 80, 45}, Field::kFullField);
+    ASSERT_EQ(f.displayMode, Field::kFullField);
     const MenuItem menu = menuOf(f);
     EXPECT_EQ(menu.find(32803), nullptr);
     ASSERT_NE(menu.find(32804), nullptr);
@@ -365,12 +365,12 @@ TEST_F(FieldMenuTest, FullFieldTurnsIntoItsOppositeWithACheck) {
 }
 
 TEST_F(FieldMenuTest, UseClickIsCheckedWhileATapActionIsBound) {
-    CField& odometer = bound(M::Odometer);
+    Field& odometer = bound(M::Odometer);
     pool_.bindTapCommand(odometer, 33016);
     EXPECT_TRUE(menuOf(odometer).find(33263)->checked);
     EXPECT_TRUE(menuOf(odometer).find(33263)->enabled);
     // A reset button records its tap command; its meaning has none of its own.
-    CField& button = bound(M::ResetOdometer);
+    Field& button = bound(M::ResetOdometer);
     pool_.bindTapCommand(button, 33016);
     EXPECT_TRUE(menuOf(button).find(33263)->checked);
     EXPECT_FALSE(menuOf(button).find(33263)->enabled);
@@ -397,7 +397,7 @@ TEST_F(FieldMenuTest, BreakCellNeedsOneAndAHalfDesignSizes) {
 
 TEST_F(FieldMenuTest, DateOrderIsChecked) {
     for (const int32_t m : {M::GpsDate, M::Date, M::TimeAndDate, M::GpsTimeAndDate}) {
-        CField& f = bound(m);
+        Field& f = bound(m);
         MenuItem menu = menuOf(f);
         EXPECT_TRUE(menu.find(33249)->checked) << m;
         EXPECT_FALSE(menu.find(33248)->checked) << m;
@@ -410,7 +410,7 @@ TEST_F(FieldMenuTest, DateOrderIsChecked) {
 
 TEST_F(FieldMenuTest, CourseLanguageOffersOnlyTheOtherOne) {
     for (const int32_t m : {M::CourseText, M::CourseCompass}) {
-        CField& f = bound(m);
+        Field& f = bound(m);
         EXPECT_EQ(appendedCommands(menuOf(f)), (std::vector<int32_t>{0, 32912})) << m;
         f.state.counterArea.set(L::CourseText::language, 1);
         EXPECT_EQ(appendedCommands(menuOf(f)), (std::vector<int32_t>{0, 32917})) << m;
@@ -429,7 +429,7 @@ TEST_F(FieldMenuTest, StartOrStopIsChecked) {
     };
     for (const Case& c : cases) {
         for (const int32_t running : {0, 1}) {
-            CField& f = bound(c.meaning);
+            Field& f = bound(c.meaning);
             f.state.counterArea.set(c.running, running);
             const MenuItem menu = menuOf(f);
             EXPECT_EQ(menu.find(c.start)->checked, running == 1) << c.meaning;
@@ -440,7 +440,7 @@ TEST_F(FieldMenuTest, StartOrStopIsChecked) {
 
 TEST_F(FieldMenuTest, TimeZoneItemFollowsTheField) {
     for (const int32_t m : {M::GpsTime, M::GpsDate, M::GpsTimeAndDate}) {
-        CField& f = bound(m);
+        Field& f = bound(m);
         f.state.counterArea.set(L::GpsTime::gmt, 0);
         MenuItem menu = menuOf(f);
         EXPECT_EQ(menu.items.back().command, 33258) << m;
@@ -474,7 +474,7 @@ TEST_F(FieldMenuTest, SetAsGpsTimeNeedsATimeBearingSentence) {
 }
 
 TEST_F(FieldMenuTest, WaypointChoiceStandsInTheMenuOrInAPopup) {
-    CField& f = bound(M::Waypoint);
+    Field& f = bound(M::Waypoint);
     EXPECT_EQ(appendedCommands(menuOf(f)).size(), 6u) << "no waypoints: the options alone";
     Track& list = routeMap_.waypoints();
     for (const char* name : {"Home", "Lake", "Hill", "Ford"})
@@ -528,7 +528,7 @@ TEST_F(FieldMenuTest, UnitAndOptionTextsInBothLanguages) {
         {M::GpsDate, 33248, "MM-dd-yyyy", "ММ-дд-гггг"},
     };
     for (const Case& c : cases) {
-        CField& f = bound(c.meaning);
+        Field& f = bound(c.meaning);
         for (const Language language : {Language::English, Language::Russian}) {
             const MenuItem menu = menuOf(f, language);
             const MenuItem* item = menu.find(c.command);
@@ -572,8 +572,8 @@ protected:
     class Counting : public FieldHooks {
     public:
         void setModified() override { ++modified; }
-        void rebuildFonts(CField&) override { ++fonts; }
-        TapAction tapActionFor(CField&, int32_t command) override {
+        void rebuildFonts(Field&) override { ++fonts; }
+        TapAction tapActionFor(Field&, int32_t command) override {
             return [this, command] { taps.push_back(command); };
         }
         int modified = 0;
@@ -595,22 +595,22 @@ protected:
 };
 
 TEST_F(GridCommandsTest, FullFieldAndBack) {
-    CField& f = pool_.field(0);
+    Field& f = pool_.field(0);
     f.handleCommand(32792); // Speed
     counting_.modified = 0;
     EXPECT_TRUE(f.handleCommand(32803));
-    EXPECT_EQ(f.displayMode, CField::kFullField);
+    EXPECT_EQ(f.displayMode, Field::kFullField);
     EXPECT_GT(counting_.modified, 0);
     EXPECT_TRUE(f.handleCommand(32804));
-    EXPECT_EQ(f.displayMode, CField::kNormal);
+    EXPECT_EQ(f.displayMode, Field::kNormal);
 
     f.handleCommand(32958); // Coordinates never fill the field
     EXPECT_TRUE(f.handleCommand(32803));
-    EXPECT_EQ(f.displayMode, CField::kNormal);
+    EXPECT_EQ(f.displayMode, Field::kNormal);
 }
 
 TEST_F(GridCommandsTest, UseClickSwitchesTheMeaningsTapActionOnAndOff) {
-    CField& f = pool_.field(0);
+    Field& f = pool_.field(0);
     f.handleCommand(32884); // Odometer, tap 33016
     ASSERT_EQ(f.tapCommand, 33011u);
     EXPECT_TRUE(f.handleCommand(33263));
@@ -630,10 +630,10 @@ TEST_F(GridCommandsTest, UseClickSwitchesTheMeaningsTapActionOnAndOff) {
 
 TEST_F(GridCommandsTest, BreakCellAndOtherCommandsGoOn) {
     grid_.defaultLayout();
-    CField& compass = pool_.field(1);
+    Field& compass = pool_.field(1);
     ASSERT_EQ(compass.meaningId, M::Compass);
     ASSERT_TRUE(grid_.eraserJoin({20, 43}, {60, 47})); // Coordinates over the Status below
-    CField& wide = pool_.field(0);
+    Field& wide = pool_.field(0);
     ASSERT_EQ(wide.cellRect, (Rect{0, 0, 80, 90}));
     EXPECT_TRUE(wide.handleCommand(32786));
     EXPECT_EQ(wide.cellRect, (Rect{0, 0, 80, 45}));

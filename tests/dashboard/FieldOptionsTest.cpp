@@ -33,11 +33,11 @@ class RecordingHooks : public FieldHooks {
 public:
     RecordingHooks(const ValueFormatter& formatter, const GPSInfo& gps)
         : formatter_(formatter), gps_(gps) {}
-    void refreshField(CField& f) override {
+    void refreshField(Field& f) override {
         calls.push_back("refresh");
         formatter_.formatValue(f.meaningId, gps_, f);
     }
-    void invalidate(CField&) override { calls.push_back("invalidate"); }
+    void invalidate(Field&) override { calls.push_back("invalidate"); }
     void setModified() override { calls.push_back("modified"); }
 
     std::vector<std::string> calls;
@@ -78,14 +78,14 @@ protected:
         gps_.position.setFromDegreesMinutes(55, 45.0, 'N', 37, 37.0, 'E');
     }
 
-    CField& bound(int32_t meaning, std::size_t index = 0) {
-        CField& f = pool_.field(index);
+    Field& bound(int32_t meaning, std::size_t index = 0) {
+        Field& f = pool_.field(index);
         pool_.unbind(f);
-        pool_.bind(f, meaning, Rect{0, 0, 80, 45}, nullptr, CField::kNormal, 33011);
+        pool_.bind(f, meaning, Rect{0, 0, 80, 45}, nullptr, Field::kNormal, 33011);
         hooks_.calls.clear();
         return f;
     }
-    bool command(CField& f, int32_t id) {
+    bool command(Field& f, int32_t id) {
         hooks_.calls.clear();
         return options_.handleCommand(f, id);
     }
@@ -171,7 +171,7 @@ TEST_F(FieldOptionsTest, UnitCommandsSetFactorLabelsAndText) {
     gps_.verticalSpeed = 2.0;
     for (const UnitCase& c : cases) {
         SCOPED_TRACE(c.command);
-        CField& f = bound(c.meaning);
+        Field& f = bound(c.meaning);
         // Counters the refresh formats from (the hooks here take no counter step).
         f.state.counterArea.set(L::AverageSpeed::meanSpeed, 10.0);
         if (c.meaning == M::AverageSpeedWithStops)
@@ -200,8 +200,8 @@ TEST_F(FieldOptionsTest, UnitCommandsSetFactorLabelsAndText) {
 }
 
 TEST_F(FieldOptionsTest, MileOfTheOdometerIsNotTheMileOfSpeeds) {
-    CField& odometer = bound(M::Odometer, 0);
-    CField& speed = bound(M::Speed, 1);
+    Field& odometer = bound(M::Odometer, 0);
+    Field& speed = bound(M::Speed, 1);
     command(odometer, 32888);
     command(speed, 32872);
     EXPECT_EQ(odometer.state.unitFactor, 1.1506851851851851);
@@ -210,14 +210,14 @@ TEST_F(FieldOptionsTest, MileOfTheOdometerIsNotTheMileOfSpeeds) {
 
 TEST_F(FieldOptionsTest, UnitCommandsActOnAnyFieldByTheirNumber) {
     // The Odometer menu's "metre" on a Speed field still selects the odometer's metre.
-    CField& f = bound(M::Speed);
+    Field& f = bound(M::Speed);
     ASSERT_TRUE(command(f, 32885));
     EXPECT_EQ(f.state.unitFactor, 1851.851851851852);
     EXPECT_EQ(f.state.unitLabelEnglish, "m");
 }
 
 TEST_F(FieldOptionsTest, AltitudeShiftCommands) {
-    CField& f = bound(M::Altitude);
+    Field& f = bound(M::Altitude);
     gps_.altitude = 152.0;
     hooks_.refreshField(f);
     EXPECT_EQ(f.state.valueText, "0152");
@@ -236,7 +236,7 @@ TEST_F(FieldOptionsTest, AltitudeShiftCommands) {
 }
 
 TEST_F(FieldOptionsTest, AltitudePickerOffersTheShiftsAndStoresTheChoice) {
-    CField& f = bound(M::Altitude);
+    Field& f = bound(M::Altitude);
     gps_.altitude = 100.0;
     f.state.counterArea.set(L::Altitude::shift, 12.6);
     chooser_.answers = {-250, std::nullopt};
@@ -265,7 +265,7 @@ TEST_F(FieldOptionsTest, AltitudePickerOffersTheShiftsAndStoresTheChoice) {
 }
 
 TEST_F(FieldOptionsTest, AltitudePickerCopesWithADamagedShift) {
-    CField& f = bound(M::Altitude);
+    Field& f = bound(M::Altitude);
     const struct {
         double shift;
         int32_t current;
@@ -278,7 +278,7 @@ TEST_F(FieldOptionsTest, AltitudePickerCopesWithADamagedShift) {
 }
 
 TEST_F(FieldOptionsTest, AltitudeCommandsLeaveOtherMeaningsAlone) {
-    CField& f = bound(M::Odometer);
+    Field& f = bound(M::Odometer);
     f.state.counterArea.set(L::Odometer::running, 1);
     for (const int32_t id : {C::kAltitudeShift, C::kAltitudeAsSea, C::kCurrentAltitudeToZero}) {
         SCOPED_TRACE(id);
@@ -291,7 +291,7 @@ TEST_F(FieldOptionsTest, AltitudeCommandsLeaveOtherMeaningsAlone) {
 TEST_F(FieldOptionsTest, DateOrderOfTheDateFields) {
     for (const int32_t meaning : {M::GpsDate, M::Date, M::TimeAndDate, M::GpsTimeAndDate}) {
         SCOPED_TRACE(meaning);
-        CField& f = bound(meaning);
+        Field& f = bound(meaning);
         EXPECT_EQ(FieldOptions::checkedDateOrderItem(f), C::kDayFirst);
         ASSERT_TRUE(command(f, C::kMonthFirst));
         EXPECT_EQ(f.state.counterArea.get(L::LocalDate::dateOrder), 1);
@@ -302,7 +302,7 @@ TEST_F(FieldOptionsTest, DateOrderOfTheDateFields) {
         EXPECT_EQ(f.state.counterArea.get(L::LocalDate::dateOrder), 0);
         EXPECT_NE(f.state.valueText.find("05-03-2024"), std::string::npos) << f.state.valueText;
     }
-    CField& time = bound(M::GpsTime);
+    Field& time = bound(M::GpsTime);
     EXPECT_FALSE(command(time, C::kMonthFirst));
     EXPECT_EQ(FieldOptions::checkedDateOrderItem(time), 0);
 }
@@ -310,7 +310,7 @@ TEST_F(FieldOptionsTest, DateOrderOfTheDateFields) {
 TEST_F(FieldOptionsTest, GmtAndLocalTime) {
     for (const int32_t meaning : {M::GpsTime, M::GpsDate, M::GpsTimeAndDate}) {
         SCOPED_TRACE(meaning);
-        CField& f = bound(meaning);
+        Field& f = bound(meaning);
         f.state.counterArea.set(L::GpsTime::gmt, 0);
         EXPECT_EQ(FieldOptions::timeZoneItem(f), C::kGmt);
         ASSERT_TRUE(command(f, C::kGmt));
@@ -326,14 +326,14 @@ TEST_F(FieldOptionsTest, GmtAndLocalTime) {
             EXPECT_EQ(f.state.valueText.substr(0, 8), "17:07:09");
         }
     }
-    CField& local = bound(M::Time);
+    Field& local = bound(M::Time);
     EXPECT_FALSE(command(local, C::kGmt));
     EXPECT_EQ(FieldOptions::timeZoneItem(local), 0);
 }
 
 TEST_F(FieldOptionsTest, CourseLanguageOffersTheOtherLanguage) {
     gps_.course = 180.0;
-    CField& f = bound(M::CourseText);
+    Field& f = bound(M::CourseText);
     EXPECT_EQ(FieldOptions::courseLanguageItem(f), C::kCourseInRussian);
     ASSERT_TRUE(command(f, C::kCourseInRussian));
     EXPECT_EQ(f.state.valueText, " Ю       ");
@@ -343,18 +343,18 @@ TEST_F(FieldOptionsTest, CourseLanguageOffersTheOtherLanguage) {
     EXPECT_EQ(f.state.valueText, " S      ");
 
     // Course\Compass stores the choice; its text keeps the English points.
-    CField& both = bound(M::CourseCompass);
+    Field& both = bound(M::CourseCompass);
     ASSERT_TRUE(command(both, C::kCourseInRussian));
     EXPECT_EQ(both.state.counterArea.get(L::CourseText::language), 1);
     EXPECT_EQ(FieldOptions::courseLanguageItem(both), C::kCourseInEnglish);
     EXPECT_EQ(both.state.valueText, "180°\n S      ");
 
-    CField& speed = bound(M::Speed);
+    Field& speed = bound(M::Speed);
     EXPECT_FALSE(command(speed, C::kCourseInRussian));
 }
 
 TEST_F(FieldOptionsTest, SetAsGpsTimeNeedsATimeBearingSentence) {
-    CField& f = bound(M::Time);
+    Field& f = bound(M::Time);
     const struct {
         int32_t flags;
         bool allowed;
@@ -385,12 +385,12 @@ TEST_F(FieldOptionsTest, SetAsGpsTimeReportsARefusingClock) {
     clock_.setRefusing(true);
     for (const int32_t meaning : {M::Time, M::Date, M::TimeAndDate}) {
         SCOPED_TRACE(meaning);
-        CField& f = bound(meaning);
+        Field& f = bound(meaning);
         ASSERT_TRUE(command(f, C::kSetAsGpsTime));
     }
     EXPECT_EQ(host_.refusals, 3);
     EXPECT_EQ(clock_.utcNow(), kFixUtc + 600);
-    CField& gps = bound(M::GpsTime);
+    Field& gps = bound(M::GpsTime);
     EXPECT_FALSE(command(gps, C::kSetAsGpsTime));
 }
 
@@ -399,7 +399,7 @@ TEST_F(FieldOptionsTest, WaypointChoiceListsValidPointsAndChecksTheTarget) {
     list.add(waypoint("Home", 1000.0));
     list.add(waypoint("Lake", 2000.0));
     list.add(waypoint("Hill", 3000.0));
-    CField& f = bound(M::Waypoint);
+    Field& f = bound(M::Waypoint);
     f.state.targetWaypoint = list.points()[1];
 
     FieldOptions::WaypointMenu menu = options_.waypointMenu(f);
@@ -425,7 +425,7 @@ TEST_F(FieldOptionsTest, WaypointChoiceSkipsPointsWithoutPosition) {
     list.add(waypoint("Lake", 2000.0));
     // A point that lost its position after being listed (the list keeps only valid points).
     const_cast<RoutePoint&>(list.points()[0]).data.position.invalidate();
-    CField& f = bound(M::Waypoint);
+    Field& f = bound(M::Waypoint);
     const FieldOptions::WaypointMenu menu = options_.waypointMenu(f);
     ASSERT_EQ(menu.items.size(), 1u);
     EXPECT_EQ(menu.items[0].command, 3001);
@@ -441,7 +441,7 @@ TEST_F(FieldOptionsTest, ChoosingAWaypointMakesItTheTarget) {
     Track& list = routeMap_.waypoints();
     list.add(waypoint("Home", 1000.0));
     list.add(waypoint("Lake", 2000.0));
-    CField& f = bound(M::Waypoint);
+    Field& f = bound(M::Waypoint);
 
     ASSERT_TRUE(command(f, 3001));
     EXPECT_TRUE(f.state.targetWaypoint == list.points()[1]);
@@ -492,12 +492,12 @@ TEST(UnitDefaultsTest, NewFieldsTakeTheirGroupsDefaultUnit) {
     MeaningTable table;
     MeaningDefaults defaults;
     FieldPool pool(1, table, defaults);
-    CField& f = pool.field(0);
+    Field& f = pool.field(0);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meaning);
         pool.unbind(f);
         f.state.counterArea.bytes.fill(0xAB);
-        pool.bind(f, c.meaning, Rect{0, 0, 80, 45}, nullptr, CField::kNormal, 33011);
+        pool.bind(f, c.meaning, Rect{0, 0, 80, 45}, nullptr, Field::kNormal, 33011);
         const UnitChoice& unit = G::choice(c.group, c.unit);
         EXPECT_EQ(f.state.unitFactor, unit.factor);
         EXPECT_EQ(f.state.unitLabelEnglish, unit.labelEnglish);
@@ -506,7 +506,7 @@ TEST(UnitDefaultsTest, NewFieldsTakeTheirGroupsDefaultUnit) {
     for (const int32_t timer : {M::TimeToAccel, M::TravelTime, M::MinTimeToAccel, M::MinTravelTime}) {
         SCOPED_TRACE(timer);
         pool.unbind(f);
-        pool.bind(f, timer, Rect{0, 0, 80, 45}, nullptr, CField::kNormal, 33011);
+        pool.bind(f, timer, Rect{0, 0, 80, 45}, nullptr, Field::kNormal, 33011);
         EXPECT_EQ(f.state.unitLabelEnglish, "s");
         EXPECT_EQ(f.state.unitLabelRussian, "с");
     }
@@ -514,25 +514,25 @@ TEST(UnitDefaultsTest, NewFieldsTakeTheirGroupsDefaultUnit) {
         SCOPED_TRACE(dated);
         pool.unbind(f);
         f.state.counterArea.bytes.fill(0xAB);
-        pool.bind(f, dated, Rect{0, 0, 80, 45}, nullptr, CField::kNormal, 33011);
+        pool.bind(f, dated, Rect{0, 0, 80, 45}, nullptr, Field::kNormal, 33011);
         EXPECT_EQ(FieldOptions::checkedDateOrderItem(f), FieldOptions::Commands::kDayFirst);
     }
     pool.unbind(f);
     f.state.counterArea.bytes.fill(0xAB);
-    pool.bind(f, M::CourseText, Rect{0, 0, 80, 45}, nullptr, CField::kNormal, 33011);
+    pool.bind(f, M::CourseText, Rect{0, 0, 80, 45}, nullptr, Field::kNormal, 33011);
     EXPECT_EQ(f.state.counterArea.get(L::CourseText::language), 0);
 }
 
 TEST_F(FieldOptionsTest, OptionHooksTakeOptionCommandsAndPassTheRestOn) {
     struct Next : FieldHooks {
-        bool handleFieldCommand(CField&, int32_t command) override {
+        bool handleFieldCommand(Field&, int32_t command) override {
             passed.push_back(command);
             return command == 32861;
         }
         std::vector<int32_t> passed;
     } next;
     OptionHooks hooks(options_, &next);
-    CField& f = bound(M::AverageSpeed);
+    Field& f = bound(M::AverageSpeed);
     EXPECT_TRUE(hooks.handleFieldCommand(f, 32965)); // m/s: an option
     EXPECT_EQ(f.state.unitLabelEnglish, "m\n s");
     EXPECT_TRUE(hooks.handleFieldCommand(f, 32861)); // "Reset": the counters'
@@ -544,7 +544,7 @@ TEST_F(FieldOptionsTest, OptionHooksTakeOptionCommandsAndPassTheRestOn) {
 TEST_F(FieldOptionsTest, FieldCommandsReachTheOptionsThroughThePoolsHooks) {
     OptionHooks hooks(options_, &hooks_);
     pool_.setHooks(&hooks);
-    CField& f = bound(M::Odometer);
+    Field& f = bound(M::Odometer);
     f.state.counterArea.set(L::Odometer::distance, 1.0);
     EXPECT_TRUE(f.handleCommand(32885));
     EXPECT_EQ(f.state.valueText, "01851");
@@ -556,7 +556,7 @@ TEST_F(FieldOptionsTest, FieldCommandsReachTheOptionsThroughThePoolsHooks) {
 // A date field's label changes at midnight; the display has the whole field repainted.
 class CountingHooks : public FieldHooks {
 public:
-    void invalidate(CField&) override { ++invalidated; }
+    void invalidate(Field&) override { ++invalidated; }
     int invalidated = 0;
 };
 
@@ -565,8 +565,8 @@ TEST(ValueDisplayTest, RepaintsAFieldWhoseWeekdayChanged) {
     MeaningDefaults defaults;
     CountingHooks hooks;
     FieldPool pool(1, table, defaults, &hooks);
-    CField& f = pool.field(0);
-    pool.bind(f, M::Date, Rect{0, 0, 160, 45}, nullptr, CField::kNormal, 33011);
+    Field& f = pool.field(0);
+    pool.bind(f, M::Date, Rect{0, 0, 160, 45}, nullptr, Field::kNormal, 33011);
     ManualDeviceClock clock(1709596799); // Monday 23:59:59 UTC
     const ValueFormatter formatter(clock);
     ValueDisplay display(formatter);

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-using korv::CField;
+using korv::Field;
 using korv::FieldPool;
 using korv::FieldState;
 using korv::MeaningDefaults;
@@ -23,17 +23,17 @@ namespace {
 // Records what the field model asks of the parts around it.
 class RecordingHooks : public korv::FieldHooks {
 public:
-    void rebuildFonts(CField& f) override { log("fonts", f); }
-    void refreshField(CField& f) override { log("refreshField", f); }
+    void rebuildFonts(Field& f) override { log("fonts", f); }
+    void refreshField(Field& f) override { log("refreshField", f); }
     void refreshMeaning(int32_t m) override { events.push_back("refreshMeaning " + std::to_string(m)); }
     void redrawTravelFields() override { events.push_back("redrawTravel"); }
-    void invalidate(CField& f) override { log("invalidate", f); }
+    void invalidate(Field& f) override { log("invalidate", f); }
     void setModified() override { events.push_back("modified"); }
-    korv::TapAction tapActionFor(CField& f, int32_t command) override {
+    korv::TapAction tapActionFor(Field& f, int32_t command) override {
         events.push_back("tapAction " + std::to_string(command) + " " + std::to_string(f.index()));
         return [this, command] { taps.push_back(command); };
     }
-    bool handleFieldCommand(CField& f, int32_t command) override {
+    bool handleFieldCommand(Field& f, int32_t command) override {
         events.push_back("other " + std::to_string(command) + " " + std::to_string(f.index()));
         return command == 32821;
     }
@@ -46,7 +46,7 @@ public:
     std::vector<int32_t> taps;
 
 private:
-    void log(const char* what, CField& f) { events.push_back(std::string(what) + " " + std::to_string(f.index())); }
+    void log(const char* what, Field& f) { events.push_back(std::string(what) + " " + std::to_string(f.index())); }
 };
 
 class FieldPoolTest : public ::testing::Test {
@@ -58,7 +58,7 @@ protected:
     }
     std::vector<std::size_t> indicesOf(int32_t meaning) const {
         std::vector<std::size_t> out;
-        for (const CField* f : pool.fieldsOf(meaning))
+        for (const Field* f : pool.fieldsOf(meaning))
             out.push_back(f->index());
         return out;
     }
@@ -69,7 +69,7 @@ protected:
     FieldPool pool{9, table, defaults, &hooks};
 };
 
-void expectEmptyLook(const CField& f) {
+void expectEmptyLook(const Field& f) {
     EXPECT_EQ(f.meaning, nullptr);
     EXPECT_EQ(f.meaningId, -1);
     EXPECT_TRUE(f.nameEnglish.empty());
@@ -84,7 +84,7 @@ void expectEmptyLook(const CField& f) {
 TEST_F(FieldPoolTest, NewPoolHoldsSpareEmptyFields) {
     ASSERT_EQ(pool.size(), 9u);
     for (std::size_t i = 0; i < pool.size(); ++i) {
-        const CField& f = pool.field(i);
+        const Field& f = pool.field(i);
         EXPECT_TRUE(f.isSpare());
         EXPECT_EQ(f.index(), i);
         EXPECT_EQ(f.controlId(), static_cast<int32_t>(i) + 1);
@@ -95,7 +95,7 @@ TEST_F(FieldPoolTest, NewPoolHoldsSpareEmptyFields) {
 
 TEST_F(FieldPoolTest, BindTakesTheMeaningInitialisesTheStateAndRefreshes) {
     ASSERT_TRUE(bindTo(2, MeaningId::Odometer));
-    const CField& f = pool.field(2);
+    const Field& f = pool.field(2);
     EXPECT_EQ(f.meaning, table.find(MeaningId::Odometer));
     EXPECT_EQ(f.meaningId, MeaningId::Odometer);
     EXPECT_EQ(f.nameEnglish, "Odometer");
@@ -132,7 +132,7 @@ TEST_F(FieldPoolTest, EmptyFieldOccupiesItsCellWithoutAMeaning) {
     ASSERT_TRUE(bindTo(3, MeaningId::Speed));
     pool.unbind(pool.field(3));
     ASSERT_TRUE(pool.bind(pool.field(3), MeaningId::None, kCell, nullptr, 0, 33011));
-    const CField& f = pool.field(3);
+    const Field& f = pool.field(3);
     EXPECT_TRUE(f.isEmpty());
     EXPECT_EQ(f.inUse, 1);
     EXPECT_EQ(f.cellRect, kCell);
@@ -154,7 +154,7 @@ TEST_F(FieldPoolTest, FieldsOfAMeaningAreInBindingOrder) {
 
 TEST_F(FieldPoolTest, UnbindKeepsMeaningNamesAndCountersUntilTheNextBind) {
     bindTo(4, MeaningId::TravelTime);
-    CField& f = pool.field(4);
+    Field& f = pool.field(4);
     f.state.valueText = "00:12";
     f.state.counterArea.set(L::TravelTime::elapsed, 12.5);
     pool.unbind(f);
@@ -170,7 +170,7 @@ TEST_F(FieldPoolTest, UnbindKeepsMeaningNamesAndCountersUntilTheNextBind) {
 
 TEST_F(FieldPoolTest, ResetFieldGivesTheEmptyLookAndKeepsTheCounters) {
     bindTo(4, MeaningId::MaxSpeed);
-    CField& f = pool.field(4);
+    Field& f = pool.field(4);
     f.state.counterArea.set(L::Maximum::maximum, 99.0);
     pool.resetField(f);
     expectEmptyLook(f);
@@ -194,7 +194,7 @@ TEST_F(FieldPoolTest, BindingWithAStateCopiesItAndDoesNotRefresh) {
 
 TEST_F(FieldPoolTest, RebindingKeepsBytesTheNewMeaningDoesNotName) {
     bindTo(0, MeaningId::GpsDate);
-    CField& f = pool.field(0);
+    Field& f = pool.field(0);
     f.state.counterArea.set(L::GpsDate::gmt, 1);
     pool.unbind(f);
     bindTo(0, MeaningId::GpsTime);
@@ -239,7 +239,7 @@ TEST_F(FieldPoolTest, FullFieldModeOnlyWhereTheMeaningAllowsIt) {
 
 TEST_F(FieldPoolTest, TapCommandGivenAtBindingBindsItsAction) {
     ASSERT_TRUE(bindTo(1, MeaningId::Odometer, 33016));
-    CField& f = pool.field(1);
+    Field& f = pool.field(1);
     EXPECT_EQ(f.tapCommand, 33016u);
     ASSERT_TRUE(f.tapAction);
     f.tapAction();
@@ -262,7 +262,7 @@ TEST_F(FieldPoolTest, ChangeMeaningRebindsRefreshesAndMarksModified) {
     bindTo(6, MeaningId::Speed);
     hooks.events.clear();
     ASSERT_TRUE(pool.field(3).handleCommand(32792)); // "Speed"
-    const CField& f = pool.field(3);
+    const Field& f = pool.field(3);
     EXPECT_EQ(f.meaningId, MeaningId::Speed);
     EXPECT_EQ(f.cellRect, kCell);
     EXPECT_EQ(f.tapCommand, 33011u);
@@ -296,7 +296,7 @@ TEST_F(FieldPoolTest, EmptyFieldCommandRefreshesNothing) {
     bindTo(2, MeaningId::Speed, 33007);
     hooks.events.clear();
     ASSERT_TRUE(pool.field(2).handleCommand(33017));
-    const CField& f = pool.field(2);
+    const Field& f = pool.field(2);
     EXPECT_TRUE(f.isEmpty());
     EXPECT_EQ(f.cellRect, kCell);
     EXPECT_EQ(f.tapCommand, 33011u);
@@ -316,7 +316,7 @@ TEST_F(FieldPoolTest, MakeButtonChangesTheMeaningAndBindsTheButtonsAction) {
     for (const Case& c : cases) {
         hooks.taps.clear();
         ASSERT_TRUE(pool.field(4).handleCommand(c.command));
-        CField& f = pool.field(4);
+        Field& f = pool.field(4);
         EXPECT_EQ(f.meaningId, c.meaning) << c.command;
         EXPECT_EQ(f.tapCommand, static_cast<uint32_t>(c.tap)) << c.command;
         ASSERT_TRUE(f.tapAction) << c.command;

@@ -9,7 +9,7 @@
 
 using gridtest::GridRig;
 using gridtest::Picture;
-using korv::CField;
+using korv::Field;
 using korv::EdgeHighlight;
 using korv::FieldEdge;
 using korv::FieldGrid;
@@ -265,8 +265,8 @@ TEST(GridGestures, ReleaseTapsExchangesOrDoesNothing) {
     for (const Case& c : cases) {
         GridRig rig(FieldGrid::Size{3, 1});
         rig.lay({"AB."}, {{'A', MeaningId::Odometer}, {'B', MeaningId::Speed}});
-        CField& a = rig.pool.field(0);
-        CField& b = rig.pool.field(1);
+        Field& a = rig.pool.field(0);
+        Field& b = rig.pool.field(1);
         rig.pool.bindTapCommand(a, 33016);
         a.state.counterArea.set(L::Odometer::distance, 3.5);
         rig.hooks.modified = 0;
@@ -289,7 +289,7 @@ TEST(GridGestures, ReleaseTapsExchangesOrDoesNothing) {
 
 TEST(GridGestures, TheTapRunsOnceAndMayRebindItsField) {
     GridRig rig({"AB"});
-    CField& a = rig.at(0, 0);
+    Field& a = rig.at(0, 0);
     int runs = 0;
     a.tapAction = [&] {
         ++runs;
@@ -405,7 +405,7 @@ TEST(GridGesturesProperty, RandomGesturesKeepTheGridWhole) {
         const FieldGrid::Size size{r.pick(1, 5), r.pick(1, 7)};
         GridRig rig(size);
         rig.grid.defaultLayout();
-        rig.view.onMenu = [&](CField& f) {
+        rig.view.onMenu = [&](Field& f) {
             // A menu command now and then: break the cell, or change the meaning.
             const int32_t choice = r.pick(0, 3);
             if (choice == 0 && FieldGrid::canBreakCell(f))
@@ -458,7 +458,7 @@ TEST(GridGesturesProperty, RandomEditsOnRandomLayouts) {
         rig.grid.createDashboard();
         for (int step = 0; step < 3000; ++step) {
             std::ostringstream what;
-            CField* f = rig.grid.fieldPtrAt(r.anywhere(rig.grid).x, r.anywhere(rig.grid).y);
+            Field* f = rig.grid.fieldPtrAt(r.anywhere(rig.grid).x, r.anywhere(rig.grid).y);
             switch (r.pick(0, 4)) {
             case 0: {
                 const GridPoint a = r.nearLine(rig.grid);

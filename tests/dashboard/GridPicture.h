@@ -6,7 +6,7 @@
 // pictures mean equal layouts whatever pool fields hold them; "." marks a cell nobody covers
 // and "#" a cell covered twice.
 
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "dashboard/FieldCommands.h"
 #include "dashboard/FieldGrid.h"
 #include "dashboard/FieldPool.h"
@@ -40,7 +40,7 @@ inline Picture picture(const korv::FieldPool& pool, const korv::FieldGrid& grid)
     std::vector<std::vector<int>> count(rows.size(), std::vector<int>(rows[0].size(), 0));
     std::vector<std::vector<std::size_t>> owner(rows.size(), std::vector<std::size_t>(rows[0].size(), 0));
     for (std::size_t i = 0; i < pool.size(); ++i) {
-        const korv::CField& f = pool.field(i);
+        const korv::Field& f = pool.field(i);
         if (f.isSpare())
             continue;
         for (int32_t y = f.cellRect.top / 45; y < f.cellRect.bottom / 45; ++y) {
@@ -95,7 +95,7 @@ inline void lay(korv::FieldPool& pool, const korv::FieldGrid& grid, const Pictur
     for (std::size_t i = 0; i < order.size(); ++i) {
         const auto m = meanings.find(order[i]);
         pool.bind(pool.field(i), m == meanings.end() ? korv::MeaningId::None : m->second, boxes[order[i]],
-                  nullptr, korv::CField::kNormal, korv::FieldCommands::kNoTapAction);
+                  nullptr, korv::Field::kNormal, korv::FieldCommands::kNoTapAction);
     }
     if (picture(pool, grid) != canonical(rows))
         throw std::invalid_argument("the picture's letters are not rectangles");

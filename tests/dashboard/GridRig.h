@@ -6,7 +6,7 @@
 #include "GridPicture.h"
 
 #include "dashboard/ButtonActions.h"
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "dashboard/FieldGrid.h"
 #include "dashboard/FieldHooks.h"
 #include "dashboard/FieldPool.h"
@@ -25,15 +25,15 @@
 
 namespace gridtest {
 
-using korv::CField;
+using korv::Field;
 using korv::FieldGrid;
 using korv::Rect;
 
 class GridHooks : public korv::FieldHooks {
 public:
     void setModified() override { ++modified; }
-    void invalidate(CField& f) override { invalidated.push_back(f.index()); }
-    korv::TapAction tapActionFor(CField& f, int32_t command) override {
+    void invalidate(Field& f) override { invalidated.push_back(f.index()); }
+    korv::TapAction tapActionFor(Field& f, int32_t command) override {
         return [this, &f, command] { taps.push_back({f.index(), command}); };
     }
     int modified = 0;
@@ -60,12 +60,12 @@ public:
 
 class RecordingView : public korv::GestureView {
 public:
-    void drawPressed(CField& f) override { events.push_back("pressed " + std::to_string(f.index())); }
-    void drawRaised(CField& f) override { events.push_back("raised " + std::to_string(f.index())); }
+    void drawPressed(Field& f) override { events.push_back("pressed " + std::to_string(f.index())); }
+    void drawRaised(Field& f) override { events.push_back("raised " + std::to_string(f.index())); }
     void highlightChanged(const korv::EdgeHighlight& before, const korv::EdgeHighlight& after) override {
         highlights.push_back({before, after});
     }
-    void openContextMenu(CField& f, korv::GridPoint p) override {
+    void openContextMenu(Field& f, korv::GridPoint p) override {
         menus.push_back(f.index());
         menuPoint = p;
         if (onMenu)
@@ -75,7 +75,7 @@ public:
     std::vector<std::size_t> menus;
     std::vector<std::pair<korv::EdgeHighlight, korv::EdgeHighlight>> highlights;
     korv::GridPoint menuPoint;
-    std::function<void(CField&)> onMenu;
+    std::function<void(Field&)> onMenu;
 };
 
 // The grid's size comes from the first picture, or is given.
@@ -105,8 +105,8 @@ public:
     std::vector<std::string> picture() const { return gridpicture::picture(pool, grid); }
 
     // The field that covers the cell.
-    CField& at(int32_t column, int32_t row) {
-        CField* f = grid.fieldPtrAt(column * 80 + 1, row * 45 + 1);
+    Field& at(int32_t column, int32_t row) {
+        Field* f = grid.fieldPtrAt(column * 80 + 1, row * 45 + 1);
         if (!f)
             throw std::out_of_range("no field in cell " + std::to_string(column) + "," + std::to_string(row));
         return *f;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-using korv::CMeaning;
+using korv::Meaning;
 using korv::MeaningId;
 using korv::MeaningTable;
 
@@ -103,7 +103,7 @@ TEST(MeaningTableTest, EveryRowIsAsTheDashboardDefinesIt) {
     MeaningTable table;
     for (const ExpectedRow& e : kExpected) {
         SCOPED_TRACE(e.id);
-        const CMeaning* m = table.find(e.id);
+        const Meaning* m = table.find(e.id);
         ASSERT_NE(m, nullptr);
         EXPECT_EQ(m->nameEnglish, e.nameEnglish);
         EXPECT_EQ(m->nameRussian, e.nameRussian);

@@ -55,7 +55,7 @@ protected:
     }
 
     CounterRig rig;
-    CField* fields[M::kCount] = {};
+    Field* fields[M::kCount] = {};
 };
 
 } // namespace
@@ -85,7 +85,7 @@ TEST_F(RefreshScheduleTest, EachSentenceRefreshesItsMeaningsInOrder) {
 }
 
 TEST_F(RefreshScheduleTest, StoppedOdometersAreNotRefreshedByAFix) {
-    CField& second = rig.bind(M::Odometer);
+    Field& second = rig.bind(M::Odometer);
     fields[M::Odometer]->state.counterArea.set(L::Odometer::running, 0);
     rig.display.shown.clear();
     rig.schedule.afterRmc();
@@ -94,7 +94,7 @@ TEST_F(RefreshScheduleTest, StoppedOdometersAreNotRefreshedByAFix) {
 }
 
 TEST_F(RefreshScheduleTest, TickDrivesStopWatchesAndTimers) {
-    CField& watch = *fields[M::StopWatch];
+    Field& watch = *fields[M::StopWatch];
     watch.state.counterArea.set(L::StopWatch::running, 1);
     // Ticks 1-3: only the acceleration timer; tick 4 crosses a whole second.
     for (int tick = 1; tick <= 4; ++tick) {
@@ -130,7 +130,7 @@ TEST_F(RefreshScheduleTest, SettingsLoadRefreshesInItsOwnOrder) {
 }
 
 TEST_F(RefreshScheduleTest, TheTravelDistanceStepRunsForArmedAndIdleTimersAlike) {
-    CField& travel = *fields[M::TravelTime];
+    Field& travel = *fields[M::TravelTime];
     travel.state.counterArea.set(L::TravelTime::elapsed, 4.0);
     rig.record.speedKnots = 36.0;
     rig.schedule.afterRmc();

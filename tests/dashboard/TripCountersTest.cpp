@@ -14,11 +14,11 @@ constexpr double kLat = 0.97; // radians
 constexpr double kLon = 0.65;
 constexpr double kStep = 1e-6; // a few metres
 
-double elapsedOf(const CField& f) {
+double elapsedOf(const Field& f) {
     return f.meaningId == M::TimeToAccel ? f.state.counterArea.get(L::TimeToAccel::elapsed)
                                          : f.state.counterArea.get(L::TravelTime::elapsed);
 }
-int32_t armedOf(const CField& f) {
+int32_t armedOf(const Field& f) {
     return f.meaningId == M::TimeToAccel ? f.state.counterArea.get(L::TimeToAccel::armed)
                                          : f.state.counterArea.get(L::TravelTime::armed);
 }
@@ -27,11 +27,11 @@ int32_t armedOf(const CField& f) {
 
 TEST(TripCounters, RefreshWorksOnTheMeaningsFieldsInBindingOrderAndSkipsPressedOnes) {
     CounterRig rig;
-    CField& a = rig.bind(M::MaxSpeed);
-    CField& b = rig.bind(M::MaxSpeed);
-    CField& c = rig.bind(M::MaxSpeed);
+    Field& a = rig.bind(M::MaxSpeed);
+    Field& b = rig.bind(M::MaxSpeed);
+    Field& c = rig.bind(M::MaxSpeed);
     rig.pool.unbind(a);
-    rig.pool.bind(a, M::MaxSpeed, CounterRig::kCell, nullptr, CField::kNormal, 33011);
+    rig.pool.bind(a, M::MaxSpeed, CounterRig::kCell, nullptr, Field::kNormal, 33011);
     b.pressed = 1;
     rig.display.shown.clear();
     rig.record.speedKnots = 40.0;
@@ -47,7 +47,7 @@ TEST(TripCounters, RefreshWorksOnTheMeaningsFieldsInBindingOrderAndSkipsPressedO
 TEST(TripCounters, BindingRefreshesTheNewFieldAtOnce) {
     CounterRig rig;
     rig.record.speedKnots = 12.0;
-    CField& avg = rig.bind(M::AverageSpeed);
+    Field& avg = rig.bind(M::AverageSpeed);
     EXPECT_EQ(avg.state.counterArea.get(L::AverageSpeed::meanSpeed), 12.0);
     EXPECT_EQ(avg.state.counterArea.get(L::AverageSpeed::countedSeconds), 1);
     EXPECT_EQ(rig.display.count(Shown::Format, avg.index()), 1);
@@ -55,8 +55,8 @@ TEST(TripCounters, BindingRefreshesTheNewFieldAtOnce) {
 
 TEST(TripCounters, TimersStayIdleUntilAStandstillHasBeenSeen) {
     CounterRig rig;
-    CField& accel = rig.bind(M::TimeToAccel);
-    CField& travel = rig.bind(M::TravelTime);
+    Field& accel = rig.bind(M::TimeToAccel);
+    Field& travel = rig.bind(M::TravelTime);
     // Moving from the start: the previous speed counts as 1.0, so nothing arms.
     for (int i = 0; i < 5; ++i)
         rig.fix(20.0, kLat + i * kStep, kLon);
@@ -79,7 +79,7 @@ TEST(TripCounters, TimersStayIdleUntilAStandstillHasBeenSeen) {
 
 TEST(TripCounters, ALongitudeChangeAloneArmsAndARunInProgressRestarts) {
     CounterRig rig;
-    CField& accel = rig.bind(M::TimeToAccel);
+    Field& accel = rig.bind(M::TimeToAccel);
     rig.fix(0.0, kLat, kLon);
     rig.fix(5.0, kLat, kLon + kStep);
     ASSERT_EQ(armedOf(accel), 1);
@@ -94,8 +94,8 @@ TEST(TripCounters, ALongitudeChangeAloneArmsAndARunInProgressRestarts) {
 
 TEST(TripCounters, AccelerationRunCompletesAndLowersTheMinimum) {
     CounterRig rig;
-    CField& accel = rig.bind(M::TimeToAccel);
-    CField& minimum = rig.bind(M::MinTimeToAccel);
+    Field& accel = rig.bind(M::TimeToAccel);
+    Field& minimum = rig.bind(M::MinTimeToAccel);
     auto run = [&](const std::vector<double>& speeds, double latitude) {
         rig.fix(0.0, latitude, kLon);
         for (std::size_t i = 0; i < speeds.size(); ++i)
@@ -116,8 +116,8 @@ TEST(TripCounters, AccelerationRunCompletesAndLowersTheMinimum) {
 
 TEST(TripCounters, TravelRunCompletesOnlyPastItsTargetAndEqualTimesKeepTheMinimum) {
     CounterRig rig;
-    CField& travel = rig.bind(M::TravelTime);
-    CField& minimum = rig.bind(M::MinTravelTime);
+    Field& travel = rig.bind(M::TravelTime);
+    Field& minimum = rig.bind(M::MinTravelTime);
     rig.outer.modified = 0;
     // 0.21708 nautical miles at 36 knots take about 21.7 s.
     rig.fix(0.0, kLat, kLon);
@@ -146,8 +146,8 @@ TEST(TripCounters, TravelRunCompletesOnlyPastItsTargetAndEqualTimesKeepTheMinimu
 
 TEST(TripCounters, TheStopWatchIsRedrawnOncePerSecond) {
     CounterRig rig;
-    CField& watch = rig.bind(M::StopWatch);
-    CField& stopped = rig.bind(M::StopWatch);
+    Field& watch = rig.bind(M::StopWatch);
+    Field& stopped = rig.bind(M::StopWatch);
     watch.state.counterArea.set(L::StopWatch::running, 1);
     rig.display.shown.clear();
     std::vector<int> redrawnAt;
@@ -166,7 +166,7 @@ TEST(TripCounters, TheStopWatchIsRedrawnOncePerSecond) {
 
 TEST(TripCounters, TheStopWatchKeepsCountingPastThirtyTwoBits) {
     CounterRig rig;
-    CField& watch = rig.bind(M::StopWatch);
+    Field& watch = rig.bind(M::StopWatch);
     watch.state.counterArea.set(L::StopWatch::running, 1);
     watch.state.counterArea.set(L::StopWatch::milliseconds, uint64_t{0xFFFFFF00});
     rig.schedule.tick();
@@ -175,8 +175,8 @@ TEST(TripCounters, TheStopWatchKeepsCountingPastThirtyTwoBits) {
 
 TEST(TripCounters, TravelCaptionsFollowTheirTargetsWhenRedrawnTogether) {
     CounterRig rig;
-    CField& quarter = rig.bind(M::TravelTime);
-    CField& hundred = rig.bind(M::TravelTime);
+    Field& quarter = rig.bind(M::TravelTime);
+    Field& hundred = rig.bind(M::TravelTime);
     hundred.state.counterArea.set(L::TravelTime::travelTarget, 100 * 0.00054);
     rig.counters.redrawTravelFields();
     EXPECT_EQ(quarter.state.captionEnglish, "1/4 mile        ");
@@ -199,7 +199,7 @@ TEST(TripCounters, RefreshStoresNoNanWhateverTheRecordHolds) {
                          Case{-huge, nan, -7}}) {
         SCOPED_TRACE(testing::Message() << c.speed << " " << c.altitude << " " << c.dt);
         CounterRig rig(16);
-        std::vector<CField*> fields;
+        std::vector<Field*> fields;
         for (int32_t m : {M::AverageSpeed, M::AverageSpeedWithStops, M::Odometer, M::MaxSpeed,
                           M::MaxAltitude, M::TimeToAccel, M::TravelTime, M::MinTimeToAccel,
                           M::MinTravelTime, M::StopWatch})
@@ -214,7 +214,7 @@ TEST(TripCounters, RefreshStoresNoNanWhateverTheRecordHolds) {
             rig.setPosition(kLat + (i + 1) * kStep, kLon);
             rig.schedule.afterPoll(0x1F);
         }
-        auto finite = [](const CField* f, korv::CounterSlot<double> s) {
+        auto finite = [](const Field* f, korv::CounterSlot<double> s) {
             return std::isfinite(f->state.counterArea.get(s));
         };
         EXPECT_TRUE(finite(fields[0], L::AverageSpeed::meanSpeed));

@@ -61,10 +61,10 @@ void drive(CounterRig& rig, const std::vector<EpochRecord>& epochs) {
 }
 
 // Binds without the refresh at binding counting a second of its own.
-CField& bindQuietly(CounterRig& rig, int32_t meaning) {
+Field& bindQuietly(CounterRig& rig, int32_t meaning) {
     const int32_t interval = rig.record.fixInterval;
     rig.record.fixInterval = 0;
-    CField& f = rig.bind(meaning);
+    Field& f = rig.bind(meaning);
     rig.record.fixInterval = interval;
     return f;
 }
@@ -136,7 +136,7 @@ TEST_F(TripJourneyTest, TheJourneyHasStopsAndDistance) {
 
 TEST_F(TripJourneyTest, OdometerMatchesTheDrivenDistance) {
     CounterRig rig;
-    CField& odometer = bindQuietly(rig, M::Odometer);
+    Field& odometer = bindQuietly(rig, M::Odometer);
     drive(rig, epochs());
     const double metres =
         odometer.state.counterArea.get(L::Odometer::distance) * kMetresPerNauticalMile;
@@ -149,9 +149,9 @@ TEST_F(TripJourneyTest, OdometerMatchesTheDrivenDistance) {
 
 TEST_F(TripJourneyTest, AverageSpeedsWithAndWithoutStops) {
     CounterRig rig;
-    CField& average = bindQuietly(rig, M::AverageSpeed);
-    CField& longRest = bindQuietly(rig, M::AverageSpeedWithStops); // 1800 s: every stop counts
-    CField& shortRest = bindQuietly(rig, M::AverageSpeedWithStops);
+    Field& average = bindQuietly(rig, M::AverageSpeed);
+    Field& longRest = bindQuietly(rig, M::AverageSpeedWithStops); // 1800 s: every stop counts
+    Field& shortRest = bindQuietly(rig, M::AverageSpeedWithStops);
     const int32_t threshold = 10;
     shortRest.state.counterArea.set(L::AverageWithStops::restThreshold, threshold);
     drive(rig, epochs());
@@ -177,8 +177,8 @@ TEST_F(TripJourneyTest, AverageSpeedsWithAndWithoutStops) {
 
 TEST_F(TripJourneyTest, MaximumSpeedAndAltitude) {
     CounterRig rig;
-    CField& speed = bindQuietly(rig, M::MaxSpeed);
-    CField& altitude = bindQuietly(rig, M::MaxAltitude);
+    Field& speed = bindQuietly(rig, M::MaxSpeed);
+    Field& altitude = bindQuietly(rig, M::MaxAltitude);
     drive(rig, epochs());
     EXPECT_EQ(speed.state.counterArea.get(L::Maximum::maximum), truth().maxSpeed);
     EXPECT_EQ(altitude.state.counterArea.get(L::Maximum::maximum), truth().maxAltitude);
@@ -189,7 +189,7 @@ TEST_F(TripJourneyTest, MaximumSpeedAndAltitude) {
 // standing fix and the time since the first moving one.
 TEST_F(TripJourneyTest, AccelerationRunsCompleteAndTheMinimumOnlyFalls) {
     CounterRig rig;
-    CField& accel = bindQuietly(rig, M::TimeToAccel);
+    Field& accel = bindQuietly(rig, M::TimeToAccel);
     rig.chooser.answer = 50; // km/h
     ASSERT_TRUE(accel.handleCommand(korv::CounterCommands::kChooseAccelTarget));
     ASSERT_EQ(accel.state.counterArea.get(L::TimeToAccel::accelTarget), 27.0);
@@ -232,7 +232,7 @@ TEST_F(TripJourneyTest, AccelerationRunsCompleteAndTheMinimumOnlyFalls) {
 
 TEST_F(TripJourneyTest, QuarterMileRunsCompleteNearFourHundredMetres) {
     CounterRig rig;
-    CField& travel = bindQuietly(rig, M::TravelTime);
+    Field& travel = bindQuietly(rig, M::TravelTime);
     std::size_t standing = 0;
     int completed = 0;
     int armings = 0;

@@ -67,9 +67,9 @@ public:
 class Dashboard {
 public:
     explicit Dashboard(int32_t meaning) : pool_(1, table_, defaults_) {
-        pool_.bind(field(), meaning, Rect{0, 0, 80, 45}, nullptr, CField::kNormal, 33011);
+        pool_.bind(field(), meaning, Rect{0, 0, 80, 45}, nullptr, Field::kNormal, 33011);
     }
-    CField& field() { return pool_.field(0); }
+    Field& field() { return pool_.field(0); }
 
 private:
     MeaningTable table_;
@@ -484,7 +484,7 @@ std::vector<Case> valueCases() {
 
 std::string formatCase(const Case& c, Language language) {
     Dashboard board(c.meaning);
-    CField& field = board.field();
+    Field& field = board.field();
     GPSInfo gps = baseRecord();
     FixedGuidance guidance;
     c.setup(gps, field.state, guidance);
@@ -530,7 +530,7 @@ TEST(ValueFormatterTest, HostileCountersAndRecordsGiveOverflowTexts) {
         for (int32_t meaning = 0; meaning < M::kCount; ++meaning) {
             SCOPED_TRACE(meaning);
             Dashboard board(meaning);
-            CField& f = board.field();
+            Field& f = board.field();
             for (std::size_t offset = 0; offset + 8 <= CounterArea::kSize; offset += 8)
                 f.state.counterArea.set(CounterSlot<double>{offset}, value);
             f.state.targetWaypoint.data.position = kMoscow;
@@ -617,7 +617,7 @@ TEST(ValueFormatterTest, DateFieldsLabelTheWeekdayAndChangeItAtMidnight) {
     for (const int32_t meaning : {M::Date, M::GpsDate}) {
         SCOPED_TRACE(meaning);
         Dashboard board(meaning);
-        CField& field = board.field();
+        Field& field = board.field();
         GPSInfo gps = baseRecord();
         // Monday 2024-03-04 23:59:59 local (UTC + 3 h).
         const int64_t beforeMidnight = 1709596799 - kZone;
@@ -663,7 +663,7 @@ TEST(ValueFormatterTest, WeekdayNamesInBothLanguages) {
 
 TEST(ValueFormatterTest, FlatCompassShowsTheCourseAsItsLabel) {
     Dashboard board(M::FlatCompass);
-    CField& field = board.field();
+    Field& field = board.field();
     field.state.unitFactor = 0.001;
     GPSInfo gps = baseRecord();
     gps.course = 123.44;
@@ -691,7 +691,7 @@ TEST(ValueFormatterTest, TrackCaptionsFollowTheGuidanceWhenItsTrackIsEmpty) {
     for (const auto& m : modes) {
         SCOPED_TRACE(m.english);
         Dashboard board(M::Track);
-        CField& field = board.field();
+        Field& field = board.field();
         field.state.captionEnglish = "old";
         field.state.captionRussian = "old";
         FixedGuidance guidance;

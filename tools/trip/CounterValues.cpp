@@ -1,6 +1,6 @@
 #include "tools/trip/CounterValues.h"
 
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "dashboard/CounterArea.h"
 #include "dashboard/MeaningId.h"
 #include "dashboard/UnitGroups.h"
@@ -28,7 +28,7 @@ void distance(Values& out, const std::string& name, double nauticalMiles) {
 
 } // namespace
 
-std::vector<CounterValues::Value> CounterValues::of(const CField& field, const GPSInfo& record) {
+std::vector<CounterValues::Value> CounterValues::of(const Field& field, const GPSInfo& record) {
     const CounterArea& a = field.state.counterArea;
     Values out;
     switch (field.meaningId) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 namespace korv {
-class CField;
+class Field;
 }
 
 namespace korv::trip {
@@ -21,7 +21,7 @@ class CounterValues {
         double value;
     };
 
-    static std::vector<Value> of(const CField& field, const GPSInfo& record);
+    static std::vector<Value> of(const Field& field, const GPSInfo& record);
 };
 
 } // namespace korv::trip

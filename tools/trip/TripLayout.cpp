@@ -21,17 +21,17 @@ void TripLayout::place(FieldPool& pool, FieldGrid::Size size, const std::vector<
     grid.fillFreeCells(0);
     // Pool field i now lies in cell i, row by row.
     for (std::size_t cell = 0; cell < asked.size(); ++cell) {
-        CField& field = pool.field(cell);
+        Field& field = pool.field(cell);
         const Rect rect = field.cellRect;
         pool.unbind(field);
-        pool.bind(field, asked[cell], rect, nullptr, CField::kNormal, FieldCommands::kNoTapAction);
+        pool.bind(field, asked[cell], rect, nullptr, Field::kNormal, FieldCommands::kNoTapAction);
     }
 }
 
-std::vector<CField*> TripLayout::shownFields(FieldPool& pool) {
-    std::vector<CField*> shown;
+std::vector<Field*> TripLayout::shownFields(FieldPool& pool) {
+    std::vector<Field*> shown;
     for (std::size_t i = 0; i < pool.size(); ++i) {
-        CField& field = pool.field(i);
+        Field& field = pool.field(i);
         if (!field.isSpare() && field.hasMeaning())
             shown.push_back(&field);
     }

@@ -21,7 +21,7 @@ class TripLayout {
     static void place(FieldPool& pool, FieldGrid::Size grid, const std::vector<int32_t>& asked);
 
     // The fields that show a meaning, in pool order.
-    static std::vector<CField*> shownFields(FieldPool& pool);
+    static std::vector<Field*> shownFields(FieldPool& pool);
 };
 
 } // namespace korv::trip

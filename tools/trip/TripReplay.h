@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/DashboardModel.h"
-#include "app/LayoutFile.h"
-#include "app/LoopHooks.h"
-#include "app/PollingLoop.h"
-#include "app/ReceiverLink.h"
-#include "app/ReceiverPoll.h"
-#include "app/SystemSettings.h"
+#include "app/core/DashboardModel.h"
+#include "app/files/LayoutFile.h"
+#include "app/core/LoopHooks.h"
+#include "app/core/PollingLoop.h"
+#include "app/core/ReceiverLink.h"
+#include "app/core/ReceiverPoll.h"
+#include "app/files/SystemSettings.h"
 #include "dashboard/ManualDeviceClock.h"
 #include "navdata/RouteMap.h"
 #include "platform/ScriptedPrompter.h"
@@ -47,7 +47,7 @@ class TripReplay {
 
     int64_t ticks() const { return ticks_; }
     DashboardModel& model() { return *model_; }
-    const std::vector<CField*>& fields() const { return fields_; }
+    const std::vector<Field*>& fields() const { return fields_; }
 
   private:
     bool loadSettings(std::string& error);
@@ -63,7 +63,7 @@ class TripReplay {
     ManualDeviceClock clock_;
     GridSize grid_;
     std::unique_ptr<DashboardModel> model_;
-    std::vector<CField*> fields_;
+    std::vector<Field*> fields_;
     ReceiverPoll poll_;
     LoopHooks hooks_;
     ScriptedPrompter loopPrompter_;

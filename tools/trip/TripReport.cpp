@@ -1,6 +1,6 @@
 #include "tools/trip/TripReport.h"
 
-#include "dashboard/CField.h"
+#include "dashboard/Field.h"
 #include "geo/CFormat.h"
 
 #include <QJsonArray>
@@ -15,7 +15,7 @@ namespace korv::trip {
 namespace {
 
 // The caption a field draws: its own (a travel timer's "1/4 mile") before the meaning's name.
-std::string caption(const CField& field, Language language) {
+std::string caption(const Field& field, Language language) {
     const bool russian = language == Language::Russian;
     const std::string& own = russian ? field.state.captionRussian : field.state.captionEnglish;
     if (!own.empty())
@@ -29,13 +29,13 @@ QString fromUtf8(const std::string& text) {
 
 } // namespace
 
-TripSnapshot TripSnapshot::take(const std::vector<CField*>& fields, const GPSInfo& record,
+TripSnapshot TripSnapshot::take(const std::vector<Field*>& fields, const GPSInfo& record,
                                 int64_t tick, bool final, Language language) {
     TripSnapshot snapshot;
     snapshot.tick = tick;
     snapshot.final = final;
-    for (const CField* f : fields) {
-        Field shown;
+    for (const Field* f : fields) {
+        ShownField shown;
         shown.cell = f->index();
         shown.meaning = f->meaningId;
         shown.name = caption(*f, language);
@@ -71,7 +71,7 @@ std::string TripReport::quoted(const std::string& text) {
 void TripReport::writeText(const TripSnapshot& snapshot, std::ostream& out) {
     out << (snapshot.final ? "end of the log" : "replaying") << " after " << snapshot.tick
         << " ticks (" << CFormat::format("%.2f", snapshot.seconds()) << " s)\n";
-    for (const TripSnapshot::Field& f : snapshot.fields) {
+    for (const TripSnapshot::ShownField& f : snapshot.fields) {
         out << CFormat::format("%2zu %2d %-16s %s", f.cell, f.meaning, f.name.c_str(),
                                quoted(f.text).c_str());
         if (!f.unit.empty())
@@ -88,7 +88,7 @@ void TripReport::writeText(const TripSnapshot& snapshot, std::ostream& out) {
 
 void TripReport::writeJson(const TripSnapshot& snapshot, std::ostream& out) {
     QJsonArray fields;
-    for (const TripSnapshot::Field& f : snapshot.fields) {
+    for (const TripSnapshot::ShownField& f : snapshot.fields) {
         QJsonObject counters;
         for (const CounterValues::Value& v : f.counters)
             counters.insert(fromUtf8(v.name), v.value);

@@ -9,7 +9,7 @@
 #include <vector>
 
 namespace korv {
-class CField;
+class Field;
 }
 
 namespace korv::trip {
@@ -17,7 +17,7 @@ namespace korv::trip {
 // What the fields show at one moment of the replay, and its two written forms: lines for a
 // reader, or one JSON object on one line.
 struct TripSnapshot {
-    struct Field {
+    struct ShownField {
         std::size_t cell = 0;
         int32_t meaning = 0;
         std::string name; // the field's caption in the chosen language
@@ -28,11 +28,11 @@ struct TripSnapshot {
 
     int64_t tick = 0;   // timer ticks of 250 ms since the replay started
     bool final = false; // the replay has ended
-    std::vector<Field> fields;
+    std::vector<ShownField> fields;
 
     double seconds() const { return static_cast<double>(tick) * 0.25; }
 
-    static TripSnapshot take(const std::vector<CField*>& fields, const GPSInfo& record,
+    static TripSnapshot take(const std::vector<Field*>& fields, const GPSInfo& record,
                              int64_t tick, bool final, Language language);
 };
 

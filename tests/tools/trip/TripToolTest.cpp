@@ -3,9 +3,9 @@
 
 #include "TripRun.h"
 
-#include "app/ReceiverLink.h"
-#include "app/SystemSettings.h"
-#include "app/SystemSettingsFile.h"
+#include "app/core/ReceiverLink.h"
+#include "app/files/SystemSettings.h"
+#include "app/files/SystemSettingsFile.h"
 #include "dashboard/MeaningDefaults.h"
 #include "navdata/RouteMap.h"
 #include "platform/ScriptedFileChooser.h"

@@ -1,0 +1,28 @@
+#include "app/core/FixFilter.h"
+
+namespace korv {
+
+bool FixFilter::isGood(const GPSInfo& record) {
+    return record.speedKnots * kKnotsToKmh >= kMinimumKmh && record.status != 'V' &&
+           record.position.isValid() && record.hdop <= kMaximumHdop;
+}
+
+FixFilter::Memory FixFilter::take(const GPSInfo& record) {
+    return {record.position.longitude, record.position.latitude, record.position.flags,
+            record.course};
+}
+
+void FixFilter::apply(GPSInfo& record) {
+    if (!lastGood_)
+        lastGood_ = take(record);
+    if (isGood(record)) {
+        lastGood_ = take(record);
+        return;
+    }
+    record.position.longitude = lastGood_->longitude;
+    record.position.latitude = lastGood_->latitude;
+    record.position.flags = lastGood_->flags;
+    record.course = lastGood_->course;
+}
+
+} // namespace korv

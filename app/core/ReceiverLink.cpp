@@ -1,0 +1,147 @@
+#include "app/core/ReceiverLink.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace korv {
+namespace {
+
+constexpr uint8_t kByteSize = 8;
+constexpr uint8_t kNoParity = 0;
+constexpr uint8_t kOneStopBit = 0;
+
+QByteArray nativePath(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+QString extensionOf(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+} // namespace
+
+ReceiverLink& ReceiverLink::instance() {
+    static ReceiverLink link;
+    return link;
+}
+
+bool ReceiverLink::attachInfo() {
+    GPSInfo* record = nullptr;
+    if (NMEA_GetGPSInfo(&record) != 0 || !record)
+        return false;
+    info_ = record;
+    return true;
+}
+
+int32_t ReceiverLink::status() const {
+    int32_t value = 0;
+    return NMEA_GetStatus(&value) == 0 ? value : 0;
+}
+
+bool ReceiverLink::connectPort(const QString& name, uint32_t baud) {
+    if (name == kReplayName)
+        return true;
+    for (int number = 1; number <= 9; ++number) {
+        if (name == QStringLiteral("COM%1:").arg(number))
+            return connectPort(number, baud);
+    }
+    return false;
+}
+
+bool ReceiverLink::connectPort(int number, uint32_t baud) {
+    if (number < 0 || number > 255)
+        return false;
+    return NMEA_InitCom(static_cast<uint8_t>(number), baud, kByteSize, kNoParity, kOneStopBit) !=
+           SENTREL2_E_FAIL;
+}
+
+bool ReceiverLink::isReplayFile(const QString& path) {
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists() || file.isDir())
+        return false;
+    if (!file.fileName().contains(QLatin1Char('.')))
+        return true;
+    return extensionOf(path).compare(QLatin1String("nm"), Qt::CaseInsensitive) == 0;
+}
+
+bool ReceiverLink::setReplayPath(const QString& path) {
+    if (!isReplayFile(path))
+        return false;
+    replayPath_ = path;
+    return true;
+}
+
+bool ReceiverLink::setRecordingPath(const QString& path) {
+    if (extensionOf(path) != QLatin1String("nm"))
+        return false;
+    recordingPath_ = path;
+    return true;
+}
+
+bool ReceiverLink::replayFilePresent() const {
+    return isReplayFile(replayPath_);
+}
+
+bool ReceiverLink::startReplay() {
+    if (!replayFilePresent())
+        return false;
+    int32_t rate = kReplayRateMs;
+    return NMEA_InitFile(nativePath(replayPath_).constData(), &rate) == 0;
+}
+
+bool ReceiverLink::startRecording() {
+    return NMEA_StartNMEAWriting(nativePath(recordingPath_).constData()) == 0;
+}
+
+void ReceiverLink::stopRecording() {
+    NMEA_StopNMEAWriting();
+}
+
+void ReceiverLink::detach() {
+    NMEA_DetachComOrFile();
+}
+
+ReplayOptions ReceiverLink::options() const {
+    ReplayOptions options;
+    NMEA_GetOptions(&options.reverse, &options.loop, &options.speedFactor, &options.spareOption);
+    return options;
+}
+
+void ReceiverLink::setOptions(const ReplayOptions& options) {
+    NMEA_SetOptions(&options.reverse, &options.loop, &options.speedFactor, &options.spareOption);
+}
+
+int32_t ReceiverLink::poll(int32_t& flags) {
+    flags = 0;
+    int32_t current = 0;
+    if (NMEA_GetStatus(&current) != 0 || current == SourceStatus::Nothing)
+        return SENTREL2_E_FAIL;
+    const int32_t result = NMEA_ParseGetTypes(&flags);
+    if (result == 0) {
+        accumulatedFlags_ |= flags;
+        if (info_)
+            filter_.apply(*info_);
+    }
+    return result;
+}
+
+void ReceiverLink::goHome() {
+    NMEA_ToTarnwhelm();
+}
+
+void ReceiverLink::applyDefaults() {
+    detach();
+    setOptions(ReplayOptions{0, 0, 1.0, 0});
+    setReplayPath(documentsFile(QStringLiteral("NMEALogRead.nm")));
+    setRecordingPath(documentsFile(QStringLiteral("NMEALogWrite.nm")));
+}
+
+QString ReceiverLink::documentsFile(const QString& name) {
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QLatin1Char('/') +
+           name;
+}
+
+} // namespace korv

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/core/PollSource.h"
+#include "app/core/ReceiverLink.h"
+
+namespace korv {
+
+// The program's poll: the positioning library through the receiver link.
+class ReceiverPoll : public PollSource {
+  public:
+    explicit ReceiverPoll(ReceiverLink& link) : link_(link) {}
+
+    int32_t poll(int32_t& flags) override { return link_.poll(flags); }
+    bool replayLoops() const override { return link_.options().loop != 0; }
+
+  private:
+    ReceiverLink& link_;
+};
+
+} // namespace korv

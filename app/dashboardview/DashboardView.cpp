@@ -1,0 +1,168 @@
+#include "app/dashboardview/DashboardView.h"
+
+#include "app/dashboardview/FieldColours.h"
+#include "app/dashboardview/FieldMenuRunner.h"
+#include "app/dashboardview/ToolBarIcons.h"
+#include "app/core/ViewMessage.h"
+#include "dashboard/Field.h"
+#include "dashboard/FieldGrid.h"
+#include "resources/StringCatalogue.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+
+namespace korv {
+
+namespace {
+
+GridSize gridFor(QSize client) {
+    return FieldGrid::sizeForClient(client.width(), client.height());
+}
+
+QSize gridExtent(GridSize g) {
+    return {g.columns * LayoutFile::kCellWidth, g.rows * LayoutFile::kCellHeight};
+}
+
+} // namespace
+
+DashboardView::DashboardView(QSize client, Sources sources, QWidget* parent)
+    : QWidget(parent), grid_(gridFor(client)),
+      client_(client), sources_(sources),
+      // The dashboard starts regular on a desktop, where full screen would take the monitor.
+      fullScreen_(FullScreenState::kAllParts, false) {
+    model_ = std::make_unique<DashboardModel>(grid_.cells(), sources.record, sources.clock);
+    canvas_ = std::make_unique<DashboardCanvas>(*model_, grid_, gridExtent(grid_).expandedTo(client),
+                                                &sources.prompter);
+    loop_ = std::make_unique<PollingLoop>(sources.poll, sources.record, model_->loopDashboard(),
+                                          sources.hooks, sources.prompter);
+    canvas_->onChanged = [this](const QRect& r) { update(r); };
+    fieldGrid_ = std::make_unique<FieldGrid>(model_->pool(), grid_);
+    longPress_ = std::make_unique<QtLongPressTimer>([this] { gestures_->longPressTimeout(); });
+    gestures_ = std::make_unique<GridGestures>(*fieldGrid_, *longPress_, this);
+    gestures_->setClientSize(client.width(), client.height());
+    switchIcon_ = ToolBarIcons::image(ToolBarIcons::Picture::Switch, 2);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(client);
+    tickTimer_.setInterval(PollingLoop::kTickMs);
+    connect(&tickTimer_, &QTimer::timeout, this, [this] { loop_->onTimer(PollingLoop::kTickTimer); });
+}
+
+DashboardView::~DashboardView() {
+    stopTimers();
+    gestures_->setView(nullptr);
+}
+
+void DashboardView::start() {
+    LayoutFile::fillFreeCells(model_->pool(), grid_, 0);
+    tickTimer_.start();
+    QCoreApplication::postEvent(this, new ViewMessage(ViewMessage::kApplyFullScreen));
+}
+
+void DashboardView::stopTimers() {
+    tickTimer_.stop();
+    longPress_->stop();
+}
+
+void DashboardView::relayout() {
+    FieldPool& pool = model_->pool();
+    for (std::size_t i = 0; i < pool.size(); ++i)
+        if (!pool.field(i).isSpare())
+            canvas_->rebuildFonts(pool.field(i));
+    canvas_->renderAll();
+}
+
+QSize DashboardView::sizeHint() const { return client_; }
+
+QRect DashboardView::switchIconRect() const { return QRect(0, height() - 16, 16, 16); }
+
+bool DashboardView::event(QEvent* e) {
+    // Each activation applies the full-screen state again, as creation did.
+    if (e->type() == QEvent::WindowActivate)
+        QCoreApplication::postEvent(this, new ViewMessage(ViewMessage::kApplyFullScreen));
+    if (e->type() != ViewMessage::type())
+        return QWidget::event(e);
+    switch (static_cast<ViewMessage*>(e)->number()) {
+    case ViewMessage::kToggleFullScreen:
+    case ViewMessage::kToggleFullScreenCommand:
+        fullScreen_.toggle();
+        if (onToggleFullScreen)
+            onToggleFullScreen();
+        break;
+    case ViewMessage::kRepaintSwitchIcon:
+        if (fullScreen_.isOn())
+            update(switchIconRect());
+        break;
+    case ViewMessage::kFullScreenOn:
+        fullScreen_.set(true);
+        break;
+    case ViewMessage::kFullScreenOff:
+        fullScreen_.set(false);
+        break;
+    case ViewMessage::kApplyFullScreen:
+        if (onApplyFullScreen)
+            onApplyFullScreen();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void DashboardView::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    const QRect area = e->rect();
+    p.drawImage(area.topLeft(), canvas_->image(), area);
+    // Outside the picture (a window made larger than the grid) there is only background.
+    const QRegion outside = QRegion(area) - QRegion(canvas_->image().rect());
+    for (const QRect& r : outside)
+        p.fillRect(r, FieldColours::background(canvas_->dayMode()));
+    if (fullScreen_.isOn() && area.intersects(switchIconRect()))
+        p.drawImage(switchIconRect(), switchIcon_);
+}
+
+void DashboardView::mousePressEvent(QMouseEvent* e) {
+    const QPoint at = e->position().toPoint();
+    if (fullScreen_.isOn() && switchIconRect().contains(at))
+        return;
+    gestures_->press(at.x(), at.y());
+}
+
+void DashboardView::mouseMoveEvent(QMouseEvent* e) {
+    if (e->buttons() == Qt::NoButton)
+        return;
+    const QPoint at = e->position().toPoint();
+    gestures_->move(at.x(), at.y());
+}
+
+void DashboardView::mouseReleaseEvent(QMouseEvent* e) {
+    const QPoint at = e->position().toPoint();
+    if (fullScreen_.isOn() && switchIconRect().contains(at) && gestures_->pressedIndex() < 0) {
+        QCoreApplication::postEvent(this, new ViewMessage(ViewMessage::kToggleFullScreen));
+        return;
+    }
+    gestures_->release(at.x(), at.y());
+}
+
+void DashboardView::drawPressed(Field& field) { canvas_->drawPressed(field); }
+
+void DashboardView::drawRaised(Field& field) { canvas_->invalidate(field); }
+
+void DashboardView::highlightChanged(const EdgeHighlight& before, const EdgeHighlight& after) {
+    canvas_->setEdgeHighlight(after);
+    for (const EdgeHighlight* h : {&before, &after})
+        if (h->active)
+            if (Field* f = fieldGrid_->fieldPtrAt(h->fieldRect.left, h->fieldRect.top))
+                canvas_->invalidate(*f);
+}
+
+void DashboardView::openContextMenu(Field& field, GridPoint at) {
+    const MenuItem menu = FieldMenu::contextMenu(field, StringCatalogue::language(), menuOptions);
+    const int32_t command = menuRunner ? menuRunner(menu, QPoint(at.x, at.y))
+                                       : FieldMenuRunner::run(menu, mapToGlobal(QPoint(at.x, at.y)));
+    if (command != 0)
+        field.handleCommand(command);
+}
+
+} // namespace korv

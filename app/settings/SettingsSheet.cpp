@@ -1,0 +1,49 @@
+#include "app/settings/SettingsSheet.h"
+
+#include "resources/StringCatalogue.h"
+#include "resources/StringId.h"
+
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace korv {
+
+SettingsSheet::SettingsSheet(PageMaker maker, QWidget* parent)
+    : QDialog(parent), maker_(std::move(maker)), tabs_(new QTabWidget(this)) {
+    setWindowTitle(StringCatalogue::text(str::SettingsSheetCaption));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tabs_);
+    // Ten tabs do not fit across a handheld's screen: the bar scrolls instead of widening
+    // the sheet.
+    tabs_->setUsesScrollButtons(true);
+    tabs_->setElideMode(Qt::ElideNone);
+    tabs_->setDocumentMode(true); // no frame round the pages: every pixel of width for them
+    for (int page = 0; page < PageCount; ++page) {
+        indexOf_[page] = -1;
+        pageAt_[page] = -1;
+        QWidget* widget = maker_ ? maker_(static_cast<Page>(page), this) : nullptr;
+        if (!widget)
+            continue;
+        const int index = tabs_->addTab(widget, widget->windowTitle());
+        indexOf_[page] = index;
+        pageAt_[index] = page;
+    }
+}
+
+bool SettingsSheet::selectPage(int page) {
+    if (page < 0 || page >= PageCount || indexOf_[page] < 0)
+        return false;
+    tabs_->setCurrentIndex(indexOf_[page]);
+    return true;
+}
+
+int SettingsSheet::currentPage() const {
+    const int index = tabs_->currentIndex();
+    return index < 0 ? -1 : pageAt_[index];
+}
+
+int SettingsSheet::pageCount() const { return tabs_->count(); }
+
+} // namespace korv

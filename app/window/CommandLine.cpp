@@ -1,0 +1,112 @@
+#include "app/window/CommandLine.h"
+
+#include "resources/StringCatalogue.h"
+#include "resources/StringId.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace korv {
+
+namespace {
+
+QString text(int id) { return StringCatalogue::text(id); }
+
+bool parseSize(const QString& value, QSize& size) {
+    static const QRegularExpression form(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
+    const QRegularExpressionMatch m = form.match(value);
+    if (!m.hasMatch())
+        return false;
+    const int w = m.captured(1).toInt();
+    const int h = m.captured(2).toInt();
+    if (w < CommandLine::kMinSide || h < CommandLine::kMinSide || w > CommandLine::kMaxSide ||
+        h > CommandLine::kMaxSide)
+        return false;
+    size = QSize(w, h);
+    return true;
+}
+
+bool parseSeconds(const QString& value, double& seconds) {
+    bool ok = false;
+    const double v = QLocale::c().toDouble(value, &ok);
+    if (!ok || !std::isfinite(v) || v < 0.0 || v > CommandLine::kMaxAfter)
+        return false;
+    seconds = v;
+    return true;
+}
+
+} // namespace
+
+CommandLine CommandLine::parse(const QStringList& arguments) {
+    CommandLine c;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(text(str::CommandLineDescription));
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, text(str::CommandLineHelp));
+    const QCommandLineOption replay(QStringLiteral("replay"), text(str::CommandLineReplay), QStringLiteral("FILE"));
+    const QCommandLineOption size(QStringLiteral("size"), text(str::CommandLineSize), QStringLiteral("WxH"));
+    const QCommandLineOption shot(QStringLiteral("screenshot"), text(str::CommandLineScreenshot),
+                                  QStringLiteral("FILE"));
+    const QCommandLineOption after(QStringLiteral("after"), text(str::CommandLineAfter), QStringLiteral("SECONDS"));
+    const QCommandLineOption language(QStringLiteral("language"), text(str::CommandLineLanguage),
+                                      QStringLiteral("en|ru"));
+    const QCommandLineOption night(QStringLiteral("night"), text(str::CommandLineNight));
+    parser.addOptions({helpOption, replay, size, shot, after, language, night});
+    parser.addPositionalArgument(QStringLiteral("layout"), text(str::CommandLineLayout),
+                                 QStringLiteral("[LAYOUT.fl]"));
+    c.helpText = parser.helpText();
+    if (!parser.parse(arguments)) {
+        c.error = parser.errorText();
+        return c;
+    }
+    if (parser.isSet(helpOption)) {
+        c.help = true;
+        return c;
+    }
+    if (parser.isSet(size) && !parseSize(parser.value(size), c.start.windowSize)) {
+        c.error = text(str::CommandLineBadSize).arg(parser.value(size));
+        return c;
+    }
+    if (parser.isSet(after)) {
+        if (!parser.isSet(shot)) {
+            c.error = text(str::CommandLineAfterWithoutShot);
+            return c;
+        }
+        if (!parseSeconds(parser.value(after), c.afterSeconds)) {
+            c.error = text(str::CommandLineBadAfter).arg(parser.value(after));
+            return c;
+        }
+    }
+    if (parser.isSet(replay)) {
+        const QFileInfo file(parser.value(replay));
+        if (!file.isFile() || file.suffix().compare(QStringLiteral("nm"), Qt::CaseInsensitive) != 0) {
+            c.error = text(str::CommandLineReplayMissing).arg(parser.value(replay));
+            return c;
+        }
+        c.start.replayPath = file.absoluteFilePath();
+    }
+    if (parser.isSet(language)) {
+        const QString l = parser.value(language).toLower();
+        if (l == QStringLiteral("en"))
+            c.start.language = Language::English;
+        else if (l == QStringLiteral("ru"))
+            c.start.language = Language::Russian;
+        else {
+            c.error = text(str::CommandLineBadLanguage).arg(parser.value(language));
+            return c;
+        }
+    }
+    c.start.night = parser.isSet(night);
+    c.screenshotPath = parser.value(shot);
+    const QStringList positional = parser.positionalArguments();
+    if (!positional.isEmpty())
+        c.start.layoutPath = QFileInfo(positional.first()).absoluteFilePath();
+    return c;
+}
+
+int CommandLine::screenshotTicks() const { return static_cast<int>(std::lround(afterSeconds * 4.0)); }
+
+} // namespace korv

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/window/KorvantixApp.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace korv {
+
+// The korvantix command line:
+//   korvantix [--replay FILE.nm] [--size WxH] [--screenshot FILE.png [--after SECONDS]]
+//             [--language en|ru] [--night] [LAYOUT.fl]
+// Errors are texts in the current language, one line each, for the terminal.
+class CommandLine {
+public:
+    KorvantixApp::StartOptions start;
+    QString screenshotPath;
+    double afterSeconds = 0.0;
+    bool help = false;
+    QString error;
+    QString helpText;
+
+    static constexpr int kMinSide = 80;
+    static constexpr int kMaxSide = 4000;
+    static constexpr double kMaxAfter = 86400.0;
+
+    // The arguments as QCoreApplication::arguments() gives them, the program's name first.
+    static CommandLine parse(const QStringList& arguments);
+    // Replay seconds as timer ticks of 250 ms.
+    int screenshotTicks() const;
+};
+
+} // namespace korv

@@ -1,0 +1,256 @@
+#include "app/window/KorvantixApp.h"
+
+#include "app/window/LayoutDocument.h"
+#include "app/dashboardview/DashboardView.h"
+#include "app/window/MainWindow.h"
+#include "app/dashboardview/CompassStrip.h"
+#include "app/dashboardview/DialogValueChooser.h"
+#include "app/files/FactoryDefaults.h"
+#include "app/core/ReceiverLink.h"
+#include "app/core/ViewMessage.h"
+#include "app/files/Registry.h"
+#include "app/window/SettingsPages.h"
+#include "app/files/SystemSettingsFile.h"
+#include "dashboard/MeaningId.h"
+#include "platform/SaveChangesAsker.h"
+#include "resources/StringCatalogue.h"
+#include "resources/StringId.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QToolBar>
+
+namespace korv {
+
+// After a settings file was read: the receiver as the file says, then the dashboard shows
+// the loaded record in the loaded language.
+class KorvantixApp::LoadSteps : public SettingsLoadSteps {
+public:
+    explicit LoadSteps(KorvantixApp& app) : app_(app) {}
+
+    void takeOverPositionRecord() override {
+        if (!app_.view_)
+            return;
+        app_.applyLanguage(StringCatalogue::language());
+        app_.view_->model().schedule().afterSettingsLoad();
+        app_.view_->canvas().renderAll();
+    }
+
+private:
+    KorvantixApp& app_;
+};
+
+// The button fields' actions that belong to the frame. They are queued: a tap arrives inside
+// the view's mouse handling, which must be over before a layout is replaced or the window
+// closes. The route buttons wait for route guidance.
+class KorvantixApp::FrameButtons : public ButtonHost {
+public:
+    explicit FrameButtons(KorvantixApp& app) : app_(app) {}
+
+    void openSettingsPage(int page) {
+        MainWindow* frame = app_.frame_.get();
+        QTimer::singleShot(0, frame, [frame, page] { frame->openSettingsSheet(page); });
+    }
+
+    void run(ButtonAction action) override {
+        MainWindow* frame = app_.frame_.get();
+        switch (action) {
+        case ButtonAction::FullScreen:
+            QCoreApplication::postEvent(app_.view_.get(), new ViewMessage(ViewMessage::kToggleFullScreen));
+            return;
+        case ButtonAction::ChangeLayouts:
+            QCoreApplication::postEvent(frame, new ViewMessage(ViewMessage::kChangeLayouts));
+            return;
+        case ButtonAction::TrackMode:
+            QCoreApplication::postEvent(frame, new ViewMessage(ViewMessage::kTrackMode));
+            return;
+        case ButtonAction::DayNight:
+            QCoreApplication::postEvent(frame, new ViewMessage(ViewMessage::kDayNight));
+            return;
+        default:
+            break;
+        }
+        QTimer::singleShot(0, frame, [frame, action] {
+            if (const std::optional<int> page = ButtonActions::settingsPage(action)) {
+                frame->openSettingsSheet(*page);
+                return;
+            }
+            switch (action) {
+            case ButtonAction::Eraser: frame->runCommand(MainWindow::kEraser); break;
+            case ButtonAction::Pen: frame->runCommand(MainWindow::kPen); break;
+            case ButtonAction::Exit: frame->close(); break;
+            default: break;
+            }
+        });
+    }
+
+private:
+    KorvantixApp& app_;
+};
+
+KorvantixApp::KorvantixApp(Services services) : services_(std::move(services)), prompter_(services_.prompter) {}
+
+KorvantixApp::~KorvantixApp() {
+    if (view_)
+        view_->stopTimers();
+    frame_.reset();
+    document_.reset();
+}
+
+bool KorvantixApp::start(const StartOptions& options) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct CursorBack {
+        ~CursorBack() { QGuiApplication::restoreOverrideCursor(); }
+    } cursorBack;
+
+    ReceiverLink& link = ReceiverLink::instance();
+    if (!link.attachInfo())
+        return false;
+    record_ = link.info();
+
+    SettingsTargets targets{settings_, *record_, link, routeMap_, meaningDefaults_};
+    FactoryDefaults::apply(targets);
+    if (options.night)
+        settings_.general.dayMode = 0;
+
+    QString layout = options.layoutPath;
+    if (layout.isEmpty())
+        layout = services_.registry.fields();
+
+    const QSize client(options.windowSize.width(), options.windowSize.height() - kCommandBarHeight);
+    poll_ = std::make_unique<ReceiverPoll>(link);
+    view_ = std::make_unique<DashboardView>(
+        client, DashboardView::Sources{*record_, services_.clock, *poll_, loopHooks_, prompter_});
+    view_->model().pool().setDefaults(meaningDefaults_);
+    document_ = std::make_unique<LayoutDocument>(LayoutDocument::Parts{view_->model().pool(), view_->grid(), routeMap_,
+                                                         meaningDefaults_, link, services_.registry,
+                                                         prompter_, services_.chooser});
+    document_->afterLoad = [this] { view_->relayout(); };
+    view_->canvas().onModified = [this] { document_->setModified(); };
+    frame_ = std::make_unique<MainWindow>(*view_, *document_);
+    // The editing chain between the counters and the picture: the option commands, the
+    // grid's commands, the buttons' actions.
+    frameButtons_ = std::make_unique<FrameButtons>(*this);
+    valueChooser_ = std::make_unique<DialogValueChooser>(frame_.get());
+    DashboardModel::EditingParts editing{
+        view_->fieldGrid(),
+        *frameButtons_,
+        &routeMap_,
+        services_.settableClock,
+        [] { return ReceiverLink::instance().accumulatedFlags(); },
+        valueChooser_.get(),
+        &services_.prompter,
+        [this] { return settings_.general.confirmResets != 0; },
+        [this](int page) { frameButtons_->openSettingsPage(page); },
+    };
+    view_->model().wireEditing(editing);
+    view_->menuOptions = view_->model().options();
+    frame_->commandBar()->setFixedHeight(kCommandBarHeight);
+    frame_->onExit = [this] { return exitRequested(); };
+    frame_->onDayModeChanged = [this](bool day) { settings_.general.dayMode = day ? 1 : 0; };
+    frame_->trackModePossible = [this] {
+        routeMap_.recomputeBounds();
+        return routeMap_.isValid() || record_->position.isValid();
+    };
+    view_->start();
+    document_->setWaypointsChanged(false);
+    if (!openFirstDocument(layout))
+        return false;
+
+    steps_ = std::make_unique<LoadSteps>(*this);
+    settingsFile_ = std::make_unique<SystemSettingsFile>(targets, prompter_, services_.chooser, steps_.get());
+    const QString system = services_.registry.system();
+    if (!system.isEmpty())
+        settingsFile_->load(system);
+    else
+        link.connectPort(settings_.general.portName, static_cast<uint32_t>(settings_.general.baudRate));
+    connectSource(options);
+
+    if (options.language)
+        applyLanguage(*options.language);
+    if (settings_.general.dayMode == 0 && frame_->modes().dayMode())
+        frame_->toggleDayNight();
+    frame_->resize(options.windowSize);
+    if (options.show)
+        frame_->show();
+    view_->canvas().renderAll();
+
+    // The bridge tells the user itself when it cannot be found; the program goes on.
+    voiceLoaded_ = services_.loadVoiceBridge && services_.loadVoiceBridge();
+
+    frame_->pageMaker = SettingsPages::forProgram(*this, prompter_, services_.chooser);
+    CompassStrip::strip(true);
+    CompassStrip::strip(false);
+    for (int32_t meaning : {MeaningId::GpsTime, MeaningId::GpsDate, MeaningId::GpsTimeAndDate})
+        view_->model().counters().refresh(meaning);
+    return true;
+}
+
+bool KorvantixApp::openFirstDocument(const QString& layoutPath) {
+    // A remembered layout that has gone (or was damaged) has had its message; the program
+    // goes on with the default layout rather than refusing to start.
+    if (!layoutPath.isEmpty() && document_->open(layoutPath))
+        return true;
+    return document_->newDocument();
+}
+
+void KorvantixApp::connectSource(const StartOptions& options) {
+    if (options.replayPath.isEmpty())
+        return;
+    ReceiverLink& link = ReceiverLink::instance();
+    ReplayOptions replay = link.options();
+    replay.loop = 1;
+    link.setOptions(replay);
+    if (link.setReplayPath(options.replayPath)) {
+        settings_.general.portName = ReceiverLink::kReplayName;
+        link.startReplay();
+    }
+}
+
+void KorvantixApp::applyLanguage(Language language) {
+    StringCatalogue::setLanguage(language);
+    if (frame_)
+        frame_->applyLanguage();
+}
+
+bool KorvantixApp::exitRequested() {
+    if (!document_->saveModified())
+        return false;
+    return document_->close();
+}
+
+void KorvantixApp::runTicks(int ticks) {
+    for (int i = 0; i < ticks; ++i)
+        view_->loop().onTimer(PollingLoop::kTickTimer);
+}
+
+void KorvantixApp::end() {
+    if (ended_)
+        return;
+    ended_ = true;
+    if (view_)
+        view_->stopTimers();
+    if (settingsFile_ && settingsFile_->isModified()) {
+        const QString text =
+            StringCatalogue::text(str::SaveDialogQuestion).arg(settingsFile_->currentPath());
+        switch (services_.saveAsker.ask(StringCatalogue::text(str::ProgramCaption), text)) {
+        case SaveChangesAnswer::Yes:
+            settingsFile_->save();
+            break;
+        case SaveChangesAnswer::SaveAs:
+            settingsFile_->saveAs();
+            break;
+        case SaveChangesAnswer::No:
+            break;
+        }
+    }
+    if (settingsFile_)
+        services_.registry.setSystem(settingsFile_->currentPath());
+    ReceiverLink::instance().detach();
+    if (voiceLoaded_ && services_.unloadVoiceBridge)
+        services_.unloadVoiceBridge();
+    voiceLoaded_ = false;
+}
+
+} // namespace korv

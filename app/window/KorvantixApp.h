@@ -1,0 +1,115 @@
+#pragma once
+
+#include "app/core/CountingPrompter.h"
+#include "app/core/LoopHooks.h"
+#include "app/core/ReceiverPoll.h"
+#include "app/files/SettingsLoadSteps.h"
+#include "app/files/SystemSettings.h"
+#include "dashboard/ButtonActions.h"
+#include "dashboard/MeaningDefaults.h"
+#include "navdata/RouteMap.h"
+#include "resources/Language.h"
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace korv {
+
+class LayoutDocument;
+class DashboardView;
+class MainWindow;
+class DeviceClock;
+class DialogValueChooser;
+class FileChooser;
+class Registry;
+class SaveChangesAsker;
+class SystemSettingsFile;
+
+// The program's life: the start, from attaching the position record to the first shown
+// dashboard, in its fixed order; the end, with the question about changed settings and the
+// paths remembered for the next run.
+class KorvantixApp {
+public:
+    struct Services {
+        Registry& registry;
+        Prompter& prompter;
+        FileChooser& chooser;
+        SaveChangesAsker& saveAsker;
+        const DeviceClock& clock;
+        // Loads the voice bridge; false when it is not there, which it has told the user.
+        std::function<bool()> loadVoiceBridge;
+        std::function<void()> unloadVoiceBridge;
+        // The clock "Set As GPS Time" sets; none: the item does nothing.
+        DeviceClock* settableClock = nullptr;
+    };
+
+    struct StartOptions {
+        QString layoutPath;        // from the command line
+        QSize windowSize{240, 320};
+        QString replayPath;        // replayed in a loop instead of the receiver
+        bool night = false;
+        std::optional<Language> language;
+        bool show = true;
+    };
+
+    static constexpr int kCommandBarHeight = 26;
+
+    explicit KorvantixApp(Services services);
+    ~KorvantixApp();
+    KorvantixApp(const KorvantixApp&) = delete;
+    KorvantixApp& operator=(const KorvantixApp&) = delete;
+
+    // False when the program must not run.
+    bool start(const StartOptions& options);
+    // After the main window has closed: the save dialog when settings changed, the settings
+    // path into "system", the receiver detached, the voice bridge unloaded.
+    void end();
+
+    // The Exit command's work: the document's questions and its close. False: keep running.
+    bool exitRequested();
+
+    // Runs the dashboard timer's handler as many times, without waiting.
+    void runTicks(int ticks);
+
+    MainWindow* frame() const { return frame_.get(); }
+    DashboardView* view() const { return view_.get(); }
+    LayoutDocument* document() const { return document_.get(); }
+    SystemSettingsFile* settingsFile() const { return settingsFile_.get(); }
+    SystemSettings& settings() { return settings_; }
+    RouteMap& routeMap() { return routeMap_; }
+    MeaningDefaults& meaningDefaults() { return meaningDefaults_; }
+    GPSInfo* record() const { return record_; }
+    bool voiceBridgeLoaded() const { return voiceLoaded_; }
+
+private:
+    class LoadSteps;
+    class FrameButtons;
+
+    bool openFirstDocument(const QString& layoutPath);
+    void connectSource(const StartOptions& options);
+    void applyLanguage(Language language);
+
+    Services services_;
+    CountingPrompter prompter_;
+    GPSInfo* record_ = nullptr;
+    SystemSettings settings_;
+    RouteMap routeMap_;
+    MeaningDefaults meaningDefaults_;
+    LoopHooks loopHooks_;
+    std::unique_ptr<ReceiverPoll> poll_;
+    std::unique_ptr<DashboardView> view_;
+    std::unique_ptr<LayoutDocument> document_;
+    std::unique_ptr<MainWindow> frame_;
+    std::unique_ptr<FrameButtons> frameButtons_;
+    std::unique_ptr<DialogValueChooser> valueChooser_;
+    std::unique_ptr<LoadSteps> steps_;
+    std::unique_ptr<SystemSettingsFile> settingsFile_;
+    bool voiceLoaded_ = false;
+    bool ended_ = false;
+};
+
+} // namespace korv

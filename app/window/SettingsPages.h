@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/settings/SettingsSheet.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+struct GPSInfo;
+
+namespace korv {
+
+class LayoutDocument;
+class KorvantixApp;
+class MainWindow;
+class CounterCommands;
+class FileChooser;
+class Prompter;
+class ReceiverLink;
+class SystemSettingsFile;
+struct MeaningDefaults;
+struct SystemSettings;
+
+// Makes the pages of the settings sheet that the application core and the dashboard own
+// (General, Layout, NMEA, Paths, Defaults, About), each with its model wired to the parts of
+// the running program. Parts left null are simply not reached: a page without the frame
+// changes no tool-bar picture, one without the settings file sets no modified mark.
+class SettingsPages {
+public:
+    struct Parts {
+        Parts(SystemSettings& s, ReceiverLink& l, GPSInfo& r, MeaningDefaults& d, Prompter& p, FileChooser& c)
+            : settings(s), link(l), record(r), meaningDefaults(d), prompter(p), chooser(c) {}
+
+        SystemSettings& settings;
+        ReceiverLink& link;
+        GPSInfo& record;
+        MeaningDefaults& meaningDefaults;
+        Prompter& prompter;
+        FileChooser& chooser;
+        CounterCommands* commands = nullptr;
+        SystemSettingsFile* settingsFile = nullptr;
+        LayoutDocument* document = nullptr;
+        MainWindow* frame = nullptr;
+        // The dashboard shows the position record again (all 62 meanings).
+        std::function<void()> refreshAllMeanings;
+        // The CSV logs in a new folder.
+        std::function<void(const QString&)> reopenCsvLogs;
+    };
+
+    explicit SettingsPages(Parts parts);
+
+    // The page's widget, parented to the sheet, or null for a page made elsewhere.
+    QWidget* make(SettingsSheet::Page page, QWidget* sheet);
+    // A maker for MainWindow::pageMaker that keeps the pages' parts alive; the other pages
+    // come from the next maker, when there is one.
+    static SettingsSheet::PageMaker maker(std::shared_ptr<SettingsPages> pages, SettingsSheet::PageMaker next = {});
+
+    // The program's pages, wired to the started program's frame, document, settings file and
+    // dashboard; the prompter and chooser are those the program shows its boxes with.
+    static SettingsSheet::PageMaker forProgram(KorvantixApp& app, Prompter& prompter, FileChooser& chooser,
+                                        SettingsSheet::PageMaker next = {});
+
+private:
+    QWidget* general(SettingsSheet* sheet);
+    QWidget* layout(SettingsSheet* sheet);
+    QWidget* nmea();
+    QWidget* paths();
+    QWidget* defaults();
+    // The pages' hooks share the parts, so that a page outlives its maker safely.
+    using Shared = std::shared_ptr<const Parts>;
+    static void markModified(const Parts& parts);
+    static void applyLanguage(const Parts& parts, int language);
+    static void setDayMode(const Parts& parts, bool day);
+    static void showDayPicture(const Parts& parts, bool day);
+    static void afterSettingsReplaced(const Parts& parts);
+    static void reconnectReceiver(const Parts& parts);
+
+    Shared parts_;
+};
+
+} // namespace korv

@@ -1,0 +1,23 @@
+cmake_minimum_required(VERSION 3.25)
+# Fails when a source of one room of app/ includes a header of a room it may not use.
+# Called with -DROOM=<name> -DROOM_DIR=<folder> -DALLOWED=<room,room,...> -DSTAMP=<file>.
+string(REPLACE "," ";" allowed "${ALLOWED}")
+list(APPEND allowed ${ROOM})
+file(GLOB sources ${ROOM_DIR}/*.h ${ROOM_DIR}/*.cpp)
+set(violations "")
+foreach(src IN LISTS sources)
+  file(STRINGS ${src} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"app/")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"app/([^/\"]+)/.*$" "\\1" used "${line}")
+    if(used STREQUAL line)
+      # A header directly under app/ belongs to no room.
+      string(APPEND violations "\n  ${src}: ${line} (outside every room)")
+    elseif(NOT used IN_LIST allowed)
+      string(APPEND violations "\n  ${src}: ${line} (room '${used}' is not below '${ROOM}')")
+    endif()
+  endforeach()
+endforeach()
+if(violations)
+  message(FATAL_ERROR "app/${ROOM} may use only: ${ALLOWED}${violations}")
+endif()
+file(WRITE ${STAMP} "")

@@ -1,0 +1,123 @@
+// The fix filter: which fixes move the shown position and course, and what is held.
+
+#include "app/core/FixFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+using korv::FixFilter;
+
+// The library's own record: the program filters that one in place.
+GPSInfo& fixAt(double latitude, double longitude, double course) {
+    GPSInfo* record = nullptr;
+    NMEA_GetGPSInfo(&record);
+    record->position.latitude.value = latitude;
+    record->position.longitude.value = longitude;
+    record->position.flags = 1u << korv::GeoPoint::kValidBit;
+    record->course = course;
+    record->speedKnots = 10.0;
+    record->status = 'A';
+    record->hdop = 1.0;
+    return *record;
+}
+
+struct Shown {
+    double latitude;
+    double longitude;
+    double course;
+    bool valid;
+};
+
+Shown shown(const GPSInfo& record) {
+    return {record.position.latitude.value, record.position.longitude.value, record.course,
+            record.position.isValid()};
+}
+
+struct FixCase {
+    const char* what;
+    double speedKnots;
+    char status;
+    bool valid;
+    double hdop;
+    bool good;
+};
+
+class FixFilterCaseTest : public ::testing::TestWithParam<FixCase> {};
+
+TEST_P(FixFilterCaseTest, HoldsTheLastGoodPositionAndCourseUnlessTheFixIsGood) {
+    const FixCase c = GetParam();
+    FixFilter filter;
+    filter.apply(fixAt(0.9, 0.6, 45.0));
+
+    GPSInfo& next = fixAt(0.91, 0.61, 90.0);
+    next.speedKnots = c.speedKnots;
+    next.status = c.status;
+    next.hdop = c.hdop;
+    if (!c.valid)
+        next.position.flags = 0;
+    EXPECT_EQ(FixFilter::isGood(next), c.good);
+    filter.apply(next);
+
+    const Shown expected = c.good ? Shown{0.91, 0.61, 90.0, c.valid} : Shown{0.9, 0.6, 45.0, true};
+    const Shown got = shown(next);
+    EXPECT_EQ(got.latitude, expected.latitude);
+    EXPECT_EQ(got.longitude, expected.longitude);
+    EXPECT_EQ(got.course, expected.course);
+    EXPECT_EQ(got.valid, expected.valid);
+    EXPECT_EQ(next.speedKnots, c.speedKnots) << "only position and course are held";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixes, FixFilterCaseTest,
+    ::testing::Values(FixCase{"moving", 10.0, 'A', true, 1.0, true},
+                      FixCase{"standing", 0.0, 'A', true, 1.0, false},
+                      FixCase{"just under 0.1 km/h", 0.0539, 'A', true, 1.0, false},
+                      FixCase{"exactly 0.1 km/h", 0.054, 'A', true, 1.0, true},
+                      FixCase{"warning", 10.0, 'V', true, 1.0, false},
+                      FixCase{"no status yet", 10.0, ' ', true, 1.0, true},
+                      FixCase{"no position", 10.0, 'A', false, 1.0, false},
+                      FixCase{"hdop at the limit", 10.0, 'A', true, 25.0, true},
+                      FixCase{"hdop over the limit", 10.0, 'A', true, 25.5, false}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        }
+        return name;
+    });
+
+TEST(FixFilterTest, TheFirstRecordIsRememberedEvenWhenItIsNotGood) {
+    FixFilter filter;
+    GPSInfo& standing = fixAt(0.5, 0.5, 10.0);
+    standing.speedKnots = 0.0;
+    filter.apply(standing);
+
+    GPSInfo& drifted = fixAt(0.50001, 0.50002, 200.0);
+    drifted.speedKnots = 0.0;
+    filter.apply(drifted);
+    EXPECT_EQ(drifted.position.latitude.value, 0.5);
+    EXPECT_EQ(drifted.position.longitude.value, 0.5);
+    EXPECT_EQ(drifted.course, 10.0);
+}
+
+TEST(FixFilterTest, AGoodFixAfterAHoldMovesOnFromTheNewFix) {
+    FixFilter filter;
+    filter.apply(fixAt(0.1, 0.2, 1.0));
+    GPSInfo& warned = fixAt(0.3, 0.4, 2.0);
+    warned.status = 'V';
+    filter.apply(warned);
+    filter.apply(fixAt(0.5, 0.6, 3.0));
+    GPSInfo& still = fixAt(0.7, 0.8, 4.0);
+    still.speedKnots = 0.0;
+    filter.apply(still);
+    EXPECT_EQ(still.position.latitude.value, 0.5);
+    EXPECT_EQ(still.position.longitude.value, 0.6);
+    EXPECT_EQ(still.course, 3.0);
+}
+
+} // namespace

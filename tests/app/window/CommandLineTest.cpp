@@ -1,0 +1,159 @@
+#include "app/window/CommandLine.h"
+#include "app/support/QtTestApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace korv {
+namespace {
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::qtApp();
+        QFile log(dir.filePath(QStringLiteral("trip.nm")));
+        ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+        log.write("$GPRMC,080000,A,5545.2400,N,03737.0200,E,10.0,90.0,010626,,*2A\r\n");
+    }
+    CommandLine parse(QStringList args) {
+        args.prepend(QStringLiteral("korvantix"));
+        return CommandLine::parse(args);
+    }
+    QString log() const { return dir.filePath(QStringLiteral("trip.nm")); }
+    QTemporaryDir dir;
+};
+
+TEST_F(CommandLineTest, GoodArgumentsGiveTheStartOptions) {
+    const CommandLine c = parse({QStringLiteral("--replay"), log(), QStringLiteral("--size"),
+                                 QStringLiteral("800x480"), QStringLiteral("--screenshot"),
+                                 QStringLiteral("out.png"), QStringLiteral("--after"), QStringLiteral("12.5"),
+                                 QStringLiteral("--language"), QStringLiteral("ru"), QStringLiteral("--night"),
+                                 QStringLiteral("my.fl")});
+    ASSERT_TRUE(c.error.isEmpty()) << c.error.toStdString();
+    EXPECT_EQ(c.start.replayPath, log());
+    EXPECT_EQ(c.start.windowSize, QSize(800, 480));
+    EXPECT_EQ(c.screenshotPath, QStringLiteral("out.png"));
+    EXPECT_DOUBLE_EQ(c.afterSeconds, 12.5);
+    EXPECT_EQ(c.screenshotTicks(), 50);
+    EXPECT_EQ(c.start.language, Language::Russian);
+    EXPECT_TRUE(c.start.night);
+    EXPECT_TRUE(c.start.layoutPath.endsWith(QStringLiteral("/my.fl")));
+    const CommandLine plain = parse({});
+    EXPECT_TRUE(plain.error.isEmpty());
+    EXPECT_EQ(plain.start.windowSize, QSize(240, 320));
+    EXPECT_TRUE(plain.start.replayPath.isEmpty());
+}
+
+TEST_F(CommandLineTest, BadArgumentsSayWhatIsWrong) {
+    const struct {
+        QStringList args;
+        const char* message;
+    } cases[] = {
+        {{QStringLiteral("--size"), QStringLiteral("800")}, "The size \"800\" is not of the form WxH"},
+        {{QStringLiteral("--size"), QStringLiteral("20x480")}, "The size \"20x480\""},
+        {{QStringLiteral("--size"), QStringLiteral("800x99999")}, "The size \"800x99999\""},
+        {{QStringLiteral("--size"), QStringLiteral("-800x480")}, "The size \"-800x480\""},
+        {{QStringLiteral("--after"), QStringLiteral("5")}, "--after needs --screenshot."},
+        {{QStringLiteral("--screenshot"), QStringLiteral("a.png"), QStringLiteral("--after"), QStringLiteral("-1")},
+         "The time \"-1\" is not a number of seconds"},
+        {{QStringLiteral("--screenshot"), QStringLiteral("a.png"), QStringLiteral("--after"), QStringLiteral("nan")},
+         "The time \"nan\""},
+        {{QStringLiteral("--screenshot"), QStringLiteral("a.png"), QStringLiteral("--after"), QStringLiteral("1,5")},
+         "The time \"1,5\""},
+        {{QStringLiteral("--replay"), QStringLiteral("/nowhere/x.nm")}, "Cannot replay \"/nowhere/x.nm\""},
+        {{QStringLiteral("--language"), QStringLiteral("de")}, "The language \"de\" is neither en nor ru."},
+        {{QStringLiteral("--bogus")}, "Unknown option"},
+        {{QStringLiteral("--size")}, "Missing value"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parse(c.args);
+        EXPECT_TRUE(line.error.startsWith(QString::fromUtf8(c.message)))
+            << c.args.join(' ').toStdString() << " -> " << line.error.toStdString();
+    }
+    QFile notLog(dir.filePath(QStringLiteral("trip.txt")));
+    ASSERT_TRUE(notLog.open(QIODevice::WriteOnly));
+    notLog.close();
+    EXPECT_FALSE(parse({QStringLiteral("--replay"), notLog.fileName()}).error.isEmpty()) << "not an nm-file";
+}
+
+// The program itself: a screenshot of a replay without a screen, and a clear refusal of a
+// bad size with nothing written.
+class ProgramRunTest : public CommandLineTest {
+protected:
+    int run(const QStringList& args, QString* errors = nullptr,
+            const QString& program = QStringLiteral(KORV_BIN_DIR "/korvantix")) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), dir.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        if (errors)
+            *errors = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+};
+
+TEST_F(ProgramRunTest, ScreenshotOfAReplayIsWrittenWithoutAScreen) {
+    const QString sim = QStringLiteral(KORV_BIN_DIR "/korvantix-sim");
+    if (!QFile::exists(sim))
+        GTEST_SKIP() << "korvantix-sim not built";
+    const QString nm = dir.filePath(QStringLiteral("drive.nm"));
+    ASSERT_EQ(QProcess::execute(sim, {QStringLiteral("--duration"), QStringLiteral("120"), QStringLiteral("--output"), nm}),
+              0);
+    for (const char* size : {"240x320", "800x480"}) {
+        SCOPED_TRACE(size);
+        const QString png = dir.filePath(QStringLiteral("shot-%1.png").arg(QString::fromLatin1(size)));
+        ASSERT_EQ(run({QStringLiteral("--replay"), nm, QStringLiteral("--size"), QString::fromLatin1(size),
+                       QStringLiteral("--screenshot"), png, QStringLiteral("--after"), QStringLiteral("90")}),
+                  0);
+        QImage shot(png);
+        ASSERT_FALSE(shot.isNull());
+        EXPECT_EQ(shot.size(), QSize(QString::fromLatin1(size).section('x', 0, 0).toInt(),
+                                     QString::fromLatin1(size).section('x', 1, 1).toInt()));
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("config/Tarnwhelm/Korvantix.conf"))))
+        << "a screenshot run leaves the user's registry alone";
+}
+
+TEST_F(ProgramRunTest, BadSizeIsRefusedWithAMessage) {
+    QString errors;
+    EXPECT_EQ(run({QStringLiteral("--size"), QStringLiteral("huge"), QStringLiteral("--screenshot"),
+                   dir.filePath(QStringLiteral("x.png"))},
+                  &errors),
+              2);
+    EXPECT_TRUE(errors.contains(QStringLiteral("The size \"huge\""))) << errors.toStdString();
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.png"))));
+}
+
+// Without libsonimur.so beside it the program says so once and goes on; with it, nothing is said.
+TEST_F(ProgramRunTest, WithoutTheVoiceLibraryTheProgramSaysSoOnceAndRuns) {
+    const QString alone = dir.filePath(QStringLiteral("alone"));
+    ASSERT_TRUE(QDir().mkpath(alone));
+    const QString program = alone + QStringLiteral("/korvantix");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KORV_BIN_DIR "/korvantix"), program));
+    const QString missing = QStringLiteral("libsonimur.so");
+    const QStringList args{QStringLiteral("--replay"), log(), QStringLiteral("--screenshot"),
+                           dir.filePath(QStringLiteral("alone.png")), QStringLiteral("--after"),
+                           QStringLiteral("2")};
+    QString errors;
+    ASSERT_EQ(run(args, &errors, program), 0) << errors.toStdString();
+    EXPECT_EQ(errors.count(missing), 1) << errors.toStdString();
+    EXPECT_FALSE(QImage(dir.filePath(QStringLiteral("alone.png"))).isNull());
+
+    if (!QFile::exists(QStringLiteral(KORV_BIN_DIR "/libsonimur.so")))
+        GTEST_SKIP() << "libsonimur.so not built beside the program";
+    ASSERT_EQ(run(args, &errors), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains(missing)) << errors.toStdString();
+}
+
+} // namespace
+} // namespace korv
