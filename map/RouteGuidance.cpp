@@ -50,9 +50,9 @@ bool RouteGuidance::reduceTrack(RouteGuide& guide, int n) {
 }
 
 void RouteGuidance::step(const GuideFix& fix) {
-    orientating_.step(fix, tunnelWidth);
+    stepOrientating(fix);
     if (trackBackMode_)
-        back_.step(fix, tunnelWidth);
+        stepTrackBack(fix);
 }
 
 void RouteGuidance::publishTarget(const RouteGuide& guide) {

@@ -56,6 +56,8 @@ public:
 
     // The orientating-track guide, then in track back the track-back guide.
     void step(const GuideFix& fix);
+    void stepOrientating(const GuideFix& fix) { orientating_.step(fix, tunnelWidth); }
+    void stepTrackBack(const GuideFix& fix) { back_.step(fix, tunnelWidth); }
 
     // The active guide's distance the Track fields show: in track back the way left along the
     // track back, else the straight distance to the target.

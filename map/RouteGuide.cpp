@@ -45,6 +45,7 @@ struct RouteGuide::SegmentResult {
     bool advance = false;
     bool pastEnd = false;
     bool nearVertex = false;
+    double d2 = 0.0; // squared distance from the segment's line, or from A past its end
 };
 
 RouteGuide::RouteGuide(Track& track, GuideHost& host) : track_(track), host_(host) {}
@@ -242,6 +243,7 @@ RouteGuide::SegmentResult RouteGuide::segmentTest(const GeoPoint& fix, std::size
         r.behind = true;
         return r;
     }
+    r.d2 = d2;
     if (r.on && !(d2 <= h2))
         r.on = false;
     if (r.on) {
@@ -269,6 +271,7 @@ void RouteGuide::checkRoad(const GeoPoint& fix, double h2) {
     SegmentResult r;
 
     bool tryPrevious = false;
+    std::optional<SegmentResult> before;
     if (next) {
         r = segmentTest(fix, target, *next, !previous, wasOnRoad, h2);
         if (r.on)
@@ -277,6 +280,17 @@ void RouteGuide::checkRoad(const GeoPoint& fix, double h2) {
         set(FindPrevious, false);
         set(RoadPrevious, false);
         tryPrevious = previous && r.behind;
+        // The segment after the target claims every fix on its side of the target, measured
+        // from its line: after a turn travelled against the order of the points the fix would
+        // stay "on" it, ever farther from the way, until it left the tunnel. When the segment
+        // before the target claims the fix too (or the fix has already passed the point before
+        // the target), the nearer of the two holds.
+        if (previous && r.on && !r.advance) {
+            before = segmentTest(fix, target, *previous, true, wasOnRoad, h2);
+            const Vec p = offsetOf(fix, *previous);
+            tryPrevious = before->on ? !before->pastEnd && before->d2 < r.d2
+                                     : before->beyond && dot(p.east, p.north, p.east, p.north) < r.d2;
+        }
     } else if (!previous) {
         const Vec t = offsetOf(fix, target);
         r = SegmentResult{};
@@ -287,7 +301,8 @@ void RouteGuide::checkRoad(const GeoPoint& fix, double h2) {
         tryPrevious = true;
     }
     if (tryPrevious) {
-        r = segmentTest(fix, target, *previous, true, wasOnRoad, h2);
+        r = before ? *before : segmentTest(fix, target, *previous, true, wasOnRoad, h2);
+        candidateFar.reset();
         if (r.on)
             candidateFar = previous;
         set(PartFind, r.behind || r.beyond);

@@ -184,11 +184,8 @@ TEST(RouteGuideDriveTest, TheReversedWayGivesTheMirror) {
         onRoad += g.has(G::OnRoad);
         againstIndices += g.has(G::Direction) && !g.has(G::Straight);
     }
-    // Against the order of the points, after a turn the guide keeps to the line of the segment
-    // it knew until the fix leaves that line's tunnel (the segment after the target is tried
-    // first); it then finds the new segment. The index still never runs the wrong way.
-    EXPECT_GE(onRoad, static_cast<int>(way.drive.size() * 95 / 100));
-    EXPECT_GE(againstIndices, static_cast<int>(way.drive.size() * 85 / 100));
+    EXPECT_EQ(onRoad, static_cast<int>(way.drive.size()));
+    EXPECT_GE(againstIndices, static_cast<int>(way.drive.size() * 95 / 100));
     EXPECT_LE(lastIndex, 1u);
 }
 
