@@ -114,6 +114,7 @@ line=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=no-such-platform /usr/b
 run=$work/run
 rm -rf "$run"
 mkdir -p "$run"
+# shellcheck disable=SC2016  # the dollar starts the NMEA sentence
 printf '$GPRMC,080000,A,5545.2400,N,03737.0200,E,10.0,90.0,010626,,*2A\r\n' >"$run/trip.nm"
 HOME=$run XDG_CONFIG_HOME=$run/config QT_QPA_PLATFORM=offscreen \
   /usr/bin/korvantix --replay "$run/trip.nm" --screenshot "$run/shot.png" --after 1 2>"$run/stderr" ||
