@@ -6,6 +6,7 @@
 #include "resources/WindowStringId.h"
 #include "resources/EditingStringId.h"
 #include "resources/SettingsPageStringId.h"
+#include "resources/RasterStringId.h"
 #include "resources/NavFileStringId.h"
 
 // Numbers of the program's texts. Numbers below 40000 are the resource numbers the texts have
