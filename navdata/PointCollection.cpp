@@ -27,6 +27,11 @@ std::size_t PointCollection::removeWhere(const std::function<bool(std::size_t)>&
     return removed;
 }
 
+void PointCollection::setSourceFile(const std::string& path) {
+    for (RoutePoint& p : points_)
+        p.data.sourceFile = path;
+}
+
 void PointCollection::clear() {
     points_.clear();
 }
