@@ -1,7 +1,8 @@
 #include "resources/StringRow.h"
 #include "resources/StringId.h"
 
-// The texts of the track recorders and the CSV trip logs: number, English, Russian.
+// The texts of the track recorders, the CSV trip logs and their Logs page: number, English,
+// Russian.
 
 namespace korv {
 
@@ -26,6 +27,22 @@ constexpr StringRow kRows[] = {
      "free memory.",
      "Ошибка! Log-файлы имеют слишком большой размер. Удалите некоторые log-файлы или "
      "увеличьте память."},
+
+    {PageTitleLogs, "Logs", "Логи"},
+    {LogsColumnHeader, "Log%1", "Лог%1"},
+    {LogsFrequency, "Frequency(sec.)", "Период (с)"},
+    {LogsSpeed, "Speed", "Скорость"},
+    {LogsCoords, "Coords", "Координаты"},
+    {LogsDop, "DOP", "Точность"},
+    {LogsAltitude, "Altitude", "Высота"},
+    {LogsCourse, "Course", "Курс"},
+    {LogsTime, "Time(GPS)", "Время (GPS)"},
+    {LogsDate, "Data(GPS)", "Дата (GPS)"},
+    {LogsStatus, "Status", "Состояние"},
+    {LogsSatsInView, "Sats In View", "Видимые спутники"},
+    {LogsSatsInUse, "Sats In Use", "Спутники в работе"},
+    {LogsPeriodRefused, "Please enter an integer between 0 and 1000000.",
+     "Введите целое число от 0 до 1000000."},
 };
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/window/MainWindow.h"
 #include "app/settings/AboutPage.h"
 #include "app/settings/LayoutPage.h"
+#include "app/settings/LogsPage.h"
 #include "app/settings/GeneralPage.h"
 #include "app/settings/DefaultsPage.h"
 #include "app/settings/NmeaPage.h"
@@ -41,6 +42,9 @@ QWidget* SettingsPages::make(SettingsSheet::Page page, QWidget* sheet) {
         break;
     case SettingsSheet::Layout:
         made = layout(owner);
+        break;
+    case SettingsSheet::Logs:
+        made = logs();
         break;
     case SettingsSheet::Nmea:
         made = nmea();
@@ -156,6 +160,13 @@ QWidget* SettingsPages::layout(SettingsSheet* sheet) {
     };
     auto model = std::make_unique<LayoutPageModel>(parts->settings.general, parts->commands, std::move(a));
     return new LayoutPage(std::move(model));
+}
+
+QWidget* SettingsPages::logs() {
+    const Shared parts = parts_;
+    auto model = std::make_unique<LogsPageModel>(parts->settings.csvLogs, parts->prompter,
+                                                 [parts] { markModified(*parts); });
+    return new LogsPage(std::move(model));
 }
 
 QWidget* SettingsPages::nmea() {
