@@ -38,6 +38,7 @@ bool TrackRecorder::record(const GPSInfo& fix, const RecordingRules& rules, bool
 
     if (accepts(kind, rules)) {
         lastPut_ = candidate.data.position;
+        ++acceptedCount_;
         if (rules.writeToFile == 1 && output_->isOpen())
             write(candidate);
         if (onAccepted)
@@ -64,6 +65,7 @@ bool TrackRecorder::accepts(Kind kind, const RecordingRules& rules) const {
 void TrackRecorder::write(const RoutePoint& point) {
     if (output_->append(point)) {
         latestWritten_ = true;
+        ++writtenCount_;
         return;
     }
     const QString path = output_->path();

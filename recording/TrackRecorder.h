@@ -43,6 +43,10 @@ public:
     bool isFileOpen() const { return output_->isOpen(); }
     QString filePath() const { return output_->path(); }
 
+    // Points accepted and records written since the recorder was made.
+    int64_t acceptedCount() const { return acceptedCount_; }
+    int64_t writtenCount() const { return writtenCount_; }
+
     const RoutePoint& latest() const { return latest_; }
     const CachedGeoPoint& previous() const { return previous_; }
     const CachedGeoPoint& beforePrevious() const { return beforePrevious_; }
@@ -63,6 +67,8 @@ private:
     CachedGeoPoint lastPut_;
     // The file ends with latest_.
     bool latestWritten_ = false;
+    int64_t acceptedCount_ = 0;
+    int64_t writtenCount_ = 0;
 };
 
 } // namespace korv

@@ -199,6 +199,8 @@ SettingsSheet::PageMaker SettingsPages::forProgram(KorvantixApp& app, Prompter& 
     parts.settingsFile = app.settingsFile();
     parts.document = app.document();
     parts.frame = app.frame();
+    if (Recorders* recorders = app.recorders())
+        parts.reopenCsvLogs = [recorders](const QString& folder) { recorders->logs().openAll(folder); };
     if (view) {
         parts.refreshAllMeanings = [view] {
             for (int32_t meaning = 0; meaning < MeaningId::kCount; ++meaning)

@@ -182,6 +182,7 @@ TEST(TrackRecorderTest, NothingToDoWithoutCallbackOrFile) {
     GPSInfo invalid = fix;
     invalid.position.invalidate();
     EXPECT_FALSE(back.record(invalid, writing, true));
+
 }
 
 TEST(TrackRecorderTest, TwoRecordersDecideFromTheirOwnLastPoint) {
