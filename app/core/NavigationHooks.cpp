@@ -1,6 +1,7 @@
 #include "app/core/NavigationHooks.h"
 
 #include "app/core/FixFilter.h"
+#include "app/core/GuidanceParts.h"
 #include "recording/Recorders.h"
 
 namespace korv {
@@ -20,6 +21,11 @@ void NavigationHooks::recordCurrentTrack(const GPSInfo& fix, bool endMark) {
 void NavigationHooks::recordTrackBack(const GPSInfo& fix, bool endMark) {
     if (recordable(fix))
         recorders_.recordTrackBack(fix, endMark);
+}
+
+void NavigationHooks::routeMapStep(const GPSInfo& fix, bool endMark) {
+    if (guidance_)
+        guidance_->step(fix, endMark);
 }
 
 void NavigationHooks::csvTick(double seconds) { recorders_.csvTick(seconds); }

@@ -4,10 +4,12 @@
 
 namespace korv {
 
+class GuidanceParts;
 class Recorders;
 
-// The polling loop's hooks of the running program: the track recorders and the CSV logs. The
-// route map's per-fix step and the map view join them here as they come.
+// The polling loop's hooks of the running program: the track recorders, the route map's per-fix
+// step (proximity sounds and guidance) and the CSV logs. The map view joins them here as it
+// comes.
 //
 // The recorders start at the first good fix of the run (moving, no warning, a position, fair
 // precision). Before it the fix filter holds the position the record began with, the home
@@ -16,9 +18,13 @@ class NavigationHooks : public LoopHooks {
 public:
     explicit NavigationHooks(Recorders& recorders) : recorders_(recorders) {}
 
+    // Null: no route-map step.
+    void setGuidance(GuidanceParts* guidance) { guidance_ = guidance; }
+
     bool currentTrackLogging() const override;
     void recordCurrentTrack(const GPSInfo& fix, bool endMark) override;
     void recordTrackBack(const GPSInfo& fix, bool endMark) override;
+    void routeMapStep(const GPSInfo& fix, bool endMark) override;
     void csvTick(double seconds) override;
     void csvEnd() override;
 
@@ -26,6 +32,7 @@ private:
     bool recordable(const GPSInfo& fix);
 
     Recorders& recorders_;
+    GuidanceParts* guidance_ = nullptr;
     bool goodFixSeen_ = false;
 };
 

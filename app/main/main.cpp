@@ -11,6 +11,7 @@
 #include "dashboard/SystemDeviceClock.h"
 #include "platform/DialogFileChooser.h"
 #include "platform/MessageBoxPrompter.h"
+#include "platform/QtSoundPlayer.h"
 #include "platform/SaveChangesDialog.h"
 #include "platform/ScriptedFileChooser.h"
 #include "platform/ScriptedSaveChangesAsker.h"
@@ -106,8 +107,9 @@ int run(const CommandLine& line) {
     });
     SystemDeviceClock clock;
     VoiceBridge voice;
+    QtSoundPlayer player;
     KorvantixApp app({registry, prompter, chooser, asker, clock, [&] { return voice.load(prompter); },
-                       [&voice] { voice.release(); }, &clock});
+                       [&voice] { voice.release(); }, &clock, &player});
     if (!app.start(line.start))
         return 1;
     prompter.setParent(app.frame());

@@ -48,6 +48,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     parser.setApplicationDescription(text(str::CommandLineDescription));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, text(str::CommandLineHelp));
     const QCommandLineOption replay(QStringLiteral("replay"), text(str::CommandLineReplay), QStringLiteral("FILE"));
+    const QCommandLineOption orTrack(QStringLiteral("or-track"), text(str::CommandLineOrTrack),
+                                     QStringLiteral("FILE"));
     const QCommandLineOption size(QStringLiteral("size"), text(str::CommandLineSize), QStringLiteral("WxH"));
     const QCommandLineOption shot(QStringLiteral("screenshot"), text(str::CommandLineScreenshot),
                                   QStringLiteral("FILE"));
@@ -56,7 +58,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                       QStringLiteral("en|ru"));
     const QCommandLineOption night(QStringLiteral("night"), text(str::CommandLineNight));
     const QCommandLineOption version(QStringLiteral("version"), text(str::CommandLineVersion));
-    parser.addOptions({helpOption, version, replay, size, shot, after, language, night});
+    parser.addOptions({helpOption, version, replay, orTrack, size, shot, after, language, night});
     parser.addPositionalArgument(QStringLiteral("layout"), text(str::CommandLineLayout),
                                  QStringLiteral("[LAYOUT.fl]"));
     c.helpText = parser.helpText();
@@ -94,6 +96,14 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
             return c;
         }
         c.start.replayPath = file.absoluteFilePath();
+    }
+    if (parser.isSet(orTrack)) {
+        const QFileInfo file(parser.value(orTrack));
+        if (!file.isFile()) {
+            c.error = text(str::CommandLineOrTrackMissing).arg(parser.value(orTrack));
+            return c;
+        }
+        c.start.orTrackPath = file.absoluteFilePath();
     }
     if (parser.isSet(language)) {
         const QString l = parser.value(language).toLower();

@@ -8,8 +8,8 @@
 namespace korv {
 
 // The korvantix command line:
-//   korvantix [--replay FILE.nm] [--size WxH] [--screenshot FILE.png [--after SECONDS]]
-//             [--language en|ru] [--night] [LAYOUT.fl]
+//   korvantix [--replay FILE.nm] [--or-track FILE] [--size WxH]
+//             [--screenshot FILE.png [--after SECONDS]] [--language en|ru] [--night] [LAYOUT.fl]
 //   korvantix --help | --version
 // Errors are texts in the current language, one line each, for the terminal.
 class CommandLine {

@@ -1,5 +1,6 @@
 #include "app/window/KorvantixApp.h"
 
+#include "app/core/GuidanceParts.h"
 #include "app/window/LayoutDocument.h"
 #include "app/dashboardview/DashboardView.h"
 #include "app/window/MainWindow.h"
@@ -12,6 +13,7 @@
 #include "app/window/SettingsPages.h"
 #include "app/files/SystemSettingsFile.h"
 #include "dashboard/MeaningId.h"
+#include "platform/RecordingSoundPlayer.h"
 #include "platform/SaveChangesAsker.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
@@ -43,7 +45,7 @@ private:
 
 // The button fields' actions that belong to the frame. They are queued: a tap arrives inside
 // the view's mouse handling, which must be over before a layout is replaced or the window
-// closes. The route buttons wait for route guidance.
+// closes. The route buttons act at once on the quit route.
 class KorvantixApp::FrameButtons : public ButtonHost {
 public:
     explicit FrameButtons(KorvantixApp& app) : app_(app) {}
@@ -67,6 +69,15 @@ public:
             return;
         case ButtonAction::DayNight:
             QCoreApplication::postEvent(frame, new ViewMessage(ViewMessage::kDayNight));
+            return;
+        case ButtonAction::QuitRoute:
+        case ButtonAction::StopWriting:
+        case ButtonAction::GoBack:
+        case ButtonAction::OrientateMainTrack:
+        case ButtonAction::ContinueWriting:
+        case ButtonAction::DeleteTrackBack:
+            if (app_.guidance_)
+                app_.guidance_->run(action);
             return;
         default:
             break;
@@ -94,6 +105,10 @@ KorvantixApp::KorvantixApp(Services services) : services_(std::move(services)), 
 KorvantixApp::~KorvantixApp() {
     if (view_)
         view_->stopTimers();
+    // Before the dashboard it feeds; its quit route deletes the track back.
+    if (loopHooks_)
+        loopHooks_->setGuidance(nullptr);
+    guidance_.reset();
     frame_.reset();
     document_.reset();
 }
@@ -127,6 +142,7 @@ bool KorvantixApp::start(const StartOptions& options) {
     view_ = std::make_unique<DashboardView>(
         client, DashboardView::Sources{*record_, services_.clock, *poll_, *loopHooks_, prompter_});
     view_->model().pool().setDefaults(meaningDefaults_);
+    makeGuidance();
     document_ = std::make_unique<LayoutDocument>(LayoutDocument::Parts{view_->model().pool(), view_->grid(), routeMap_,
                                                          meaningDefaults_, link, services_.registry,
                                                          prompter_, services_.chooser});
@@ -188,7 +204,27 @@ bool KorvantixApp::start(const StartOptions& options) {
     CompassStrip::strip(false);
     for (int32_t meaning : {MeaningId::GpsTime, MeaningId::GpsDate, MeaningId::GpsTimeAndDate})
         view_->model().counters().refresh(meaning);
+
+    // Route guidance starts over: track back off, a way out left by an earlier run deleted.
+    guidance_->startUp();
+    if (!options.orTrackPath.isEmpty())
+        guidance_->loadOrientatingTrack(options.orTrackPath, &prompter_);
     return true;
+}
+
+void KorvantixApp::makeGuidance() {
+    if (!services_.player)
+        silence_ = std::make_unique<RecordingSoundPlayer>();
+    SoundPlayer& player = services_.player ? *services_.player : *silence_;
+    const QString quitPath =
+        services_.quitRoutePath.isEmpty() ? QuitRoute::defaultFilePath() : services_.quitRoutePath;
+    guidance_ = std::make_unique<GuidanceParts>(GuidanceParts::Sources{
+        routeMap_, *record_, view_->model(), recorders_->trackBack(), settings_.recording.trackBack,
+        player, FileContext::system(), quitPath, settings_.general.tunnelWidth});
+    loopHooks_->setGuidance(guidance_.get());
+    DashboardCanvas& canvas = view_->canvas();
+    canvas.setTrackTarget([this] { return guidance_->trackTargetOffset(); });
+    guidance_->onCaptionMarked = [&canvas](bool red) { canvas.setTrackCaptionRed(red); };
 }
 
 bool KorvantixApp::openFirstDocument(const QString& layoutPath) {

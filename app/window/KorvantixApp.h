@@ -27,7 +27,9 @@ class DeviceClock;
 class DialogValueChooser;
 class FileChooser;
 class Registry;
+class GuidanceParts;
 class SaveChangesAsker;
+class SoundPlayer;
 class SystemSettingsFile;
 
 // The program's life: the start, from attaching the position record to the first shown
@@ -46,12 +48,17 @@ public:
         std::function<void()> unloadVoiceBridge;
         // The clock "Set As GPS Time" sets; none: the item does nothing.
         DeviceClock* settableClock = nullptr;
+        // The loudspeaker of the proximity sounds; none: they are not heard.
+        SoundPlayer* player = nullptr;
+        // The temporary file of the way out; empty: the application's data folder.
+        QString quitRoutePath = {};
     };
 
     struct StartOptions {
         QString layoutPath;        // from the command line
         QSize windowSize{240, 320};
         QString replayPath;        // replayed in a loop instead of the receiver
+        QString orTrackPath;       // read as the orientating track after the start
         bool night = false;
         std::optional<Language> language;
         bool show = true;
@@ -86,6 +93,7 @@ public:
     MeaningDefaults& meaningDefaults() { return meaningDefaults_; }
     GPSInfo* record() const { return record_; }
     Recorders* recorders() const { return recorders_.get(); }
+    GuidanceParts* guidance() const { return guidance_.get(); }
     bool voiceBridgeLoaded() const { return voiceLoaded_; }
 
 private:
@@ -93,6 +101,7 @@ private:
     class FrameButtons;
 
     bool openFirstDocument(const QString& layoutPath);
+    void makeGuidance();
     void connectSource(const StartOptions& options);
     void applyLanguage(Language language);
 
@@ -104,6 +113,8 @@ private:
     MeaningDefaults meaningDefaults_;
     std::unique_ptr<Recorders> recorders_;
     std::unique_ptr<NavigationHooks> loopHooks_;
+    std::unique_ptr<SoundPlayer> silence_;
+    std::unique_ptr<GuidanceParts> guidance_;
     std::unique_ptr<ReceiverPoll> poll_;
     std::unique_ptr<DashboardView> view_;
     std::unique_ptr<LayoutDocument> document_;
