@@ -73,7 +73,10 @@ void GuidanceParts::startUp() { guidance_.switchTrackBackMode(false); }
 
 bool GuidanceParts::step(const GPSInfo& fix, bool endMark) {
     guidance_.tunnelWidth = tunnelWidth_;
-    return dispatcher_.dispatch(GuideFix::from(fix), endMark);
+    const bool handled = dispatcher_.dispatch(GuideFix::from(fix), endMark);
+    if (handled && onDispatched)
+        onDispatched();
+    return handled;
 }
 
 bool GuidanceParts::run(ButtonAction action) {

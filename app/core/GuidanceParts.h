@@ -67,6 +67,8 @@ public:
 
     // The Track fields' caption goes red or black; called before they are refreshed.
     std::function<void(bool marked)> onCaptionMarked;
+    // After every fix the dispatch handled.
+    std::function<void()> onDispatched;
 
 private:
     class Fields;

@@ -23,8 +23,10 @@ void NavigationHooks::recordTrackBack(const GPSInfo& fix, bool endMark) {
         recorders_.recordTrackBack(fix, endMark);
 }
 
+// The same first good fix: a guide started from the home position searches from a place the
+// user is not at, and the waypoints around it would sound.
 void NavigationHooks::routeMapStep(const GPSInfo& fix, bool endMark) {
-    if (guidance_)
+    if (guidance_ && recordable(fix))
         guidance_->step(fix, endMark);
 }
 

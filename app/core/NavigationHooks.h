@@ -11,7 +11,7 @@ class Recorders;
 // step (proximity sounds and guidance) and the CSV logs. The map view joins them here as it
 // comes.
 //
-// The recorders start at the first good fix of the run (moving, no warning, a position, fair
+// The recorders and the route map start at the first good fix of the run (moving, no warning, a position, fair
 // precision). Before it the fix filter holds the position the record began with, the home
 // position, and every track would start with a point where the user never was.
 class NavigationHooks : public LoopHooks {

@@ -91,6 +91,21 @@ std::string takeTrackRules(TripOptions& options, const std::string& text) {
     return {};
 }
 
+constexpr double kMaxSeconds = 1.0e7;
+
+std::string takeSeconds(double& into, const char* option, const std::string& text) {
+    double value = 0.0;
+    if (!tools::NumberArgument::read(text, 0.0, kMaxSeconds, value))
+        return std::string(option) + " needs a number of replay seconds from 0, not '" + text + "'";
+    into = value;
+    return {};
+}
+
+std::string takeSwitch(bool& into) {
+    into = true;
+    return {};
+}
+
 std::string takeLanguage(TripOptions& options, const std::string& text) {
     if (text == "en")
         options.language = Language::English;
@@ -131,6 +146,18 @@ const std::vector<OptionRow>& optionRows() {
          [](TripOptions& o, const std::string& v) {
              return takeFile(o.csvFolder, "--csv-folder", v);
          }},
+        {"--or-track", "FILE",
+         [](TripOptions& o, const std::string& v) { return takeFile(o.orTrack, "--or-track", v); }},
+        {"--waypoints", "FILE",
+         [](TripOptions& o, const std::string& v) { return takeFile(o.waypoints, "--waypoints", v); }},
+        {"--guidance", "", [](TripOptions& o, const std::string&) { return takeSwitch(o.guidance); }},
+        {"--sounds", "", [](TripOptions& o, const std::string&) { return takeSwitch(o.sounds); }},
+        {"--quit-route-at", "SECONDS",
+         [](TripOptions& o, const std::string& v) {
+             return takeSeconds(o.quitRouteAt, "--quit-route-at", v);
+         }},
+        {"--go-back-at", "SECONDS",
+         [](TripOptions& o, const std::string& v) { return takeSeconds(o.goBackAt, "--go-back-at", v); }},
         {"--json", "",
          [](TripOptions& o, const std::string&) {
              o.json = true;
@@ -163,6 +190,8 @@ TripOptionParser::TripOptionParser(const std::vector<std::string>& args) {
         error_ = "no log given: korvantix-trip [options] LOG.nm";
     else if (!options_.layout.empty() && !options_.fields.empty())
         error_ = "--field and --layout do not go together: the layout file places the fields";
+    else if (options_.goBackAt >= 0.0 && !(options_.quitRouteAt >= 0.0 && options_.quitRouteAt < options_.goBackAt))
+        error_ = "--go-back-at needs an earlier --quit-route-at: the way back is the way recorded since";
 }
 
 void TripOptionParser::parse(const std::vector<std::string>& args) {
@@ -238,6 +267,15 @@ std::string TripOptionParser::usage() {
            "  --csv-folder DIR        write the four CSV trip logs log1.csv to log4.csv\n"
            "                          there, with the periods and columns of --settings\n"
            "                          (else the defaults: every column off)\n"
+           "  --or-track FILE         guide the drive along FILE (a track or waypoint file of\n"
+           "                          any kind the program reads) as the orientating track\n"
+           "  --waypoints FILE        waypoints that sound when they come within their radius\n"
+           "  --guidance              one JSON line per fix the guidance handled: tick, index,\n"
+           "                          the flags by name, the target, direction and distances\n"
+           "  --sounds                one JSON line per sound: tick, entry, index, name and\n"
+           "                          distanceMetres\n"
+           "  --quit-route-at SECONDS press Quit Route at that replay time\n"
+           "  --go-back-at SECONDS    press Go Back at that replay time\n"
            "  --json                  one JSON object per report, one report per line\n"
            "  --language en|ru        value texts in English (default) or Russian\n"
            "  --help                  this text\n";

@@ -28,6 +28,12 @@ struct TripOptions {
     double trackStep = 30.0;     // metres
     double trackAnyway = 200.0;  // metres
     std::string csvFolder;       // the four CSV trip logs go there
+    std::string orTrack;         // guided along this track file of any kind
+    std::string waypoints;       // the waypoints that sound when they come near
+    bool guidance = false;       // one JSON line per dispatched fix
+    bool sounds = false;         // one JSON line per sound
+    double quitRouteAt = -1.0;   // replay seconds of "Quit Route"; below 0: never
+    double goBackAt = -1.0;      // replay seconds of "Go Back"; below 0: never
     bool json = false;
     Language language = Language::English;
     bool help = false;

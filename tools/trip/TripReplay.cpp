@@ -8,10 +8,13 @@
 #include "app/files/SystemSettings.h"
 #include "app/files/SystemSettingsFile.h"
 #include "navdata/RouteMap.h"
+#include "navfiles/RouteMapFiles.h"
+#include "tools/trip/GuidanceReport.h"
 #include "platform/ScriptedFileChooser.h"
 #include "resources/StringCatalogue.h"
 #include "tools/trip/TripLayout.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 
@@ -69,7 +72,8 @@ bool TripReplay::start(std::string& error) {
     *link_.info() = GPSInfo{};
     model_ =
         std::make_unique<DashboardModel>(grid_.cells(), *link_.info(), clock_, options_.language);
-    if (!loadSettings(error) || !attachLog(error) || !layOut(error) || !startRecorders(error))
+    if (!loadSettings(error) || !attachLog(error) || !layOut(error) || !startRecorders(error) ||
+        !startGuidance(error))
         return false;
     loop_ = std::make_unique<PollingLoop>(poll_, *link_.info(), model_->loopDashboard(), *hooks_,
                                           loopPrompter_);
@@ -179,6 +183,55 @@ bool TripReplay::startRecorders(std::string& error) {
     return true;
 }
 
+// Guidance as the program starts it: both guides cleared, track back off; then the
+// orientating track and the waypoints the command line names.
+bool TripReplay::startGuidance(std::string& error) {
+    guidance_ = std::make_unique<GuidanceParts>(GuidanceParts::Sources{
+        routeMap_, *link_.info(), *model_, recorders_->trackBack(), recording_.recording.trackBack, player_,
+        FileContext::system(), QDir(wayOutFolder_.path()).filePath(QString::fromLatin1(QuitRoute::kFileName)),
+        recording_.general.tunnelWidth});
+    hooks_->setGuidance(guidance_.get());
+    guidance_->startUp();
+    if (!options_.orTrack.empty() &&
+        !guidance_->loadOrientatingTrack(QString::fromStdString(options_.orTrack), &filePrompter_)) {
+        error = "cannot guide along '" + options_.orTrack + "': " + lastMessage();
+        return false;
+    }
+    if (!options_.waypoints.empty()) {
+        RememberedFolders folders;
+        RouteMapFiles files(routeMap_, folders, &filePrompter_, FileContext::system());
+        routeMap_.waypoints().clear();
+        if (files.open(options_.waypoints, Waypoints, true, false) != RouteMapFiles::Read) {
+            error = "cannot read the waypoints '" + options_.waypoints + "': " + lastMessage();
+            return false;
+        }
+    }
+    if (options_.guidance)
+        guidance_->onDispatched = [this] {
+            if (printLine)
+                printLine(GuidanceReport::guidanceLine(ticks_, guidance_->guidance(), link_.info()->position));
+        };
+    if (options_.sounds)
+        guidance_->dispatcher().onSound = [this](const FixDispatcher::Sound& sound) {
+            if (printLine)
+                printLine(GuidanceReport::soundLine(ticks_, sound));
+        };
+    return true;
+}
+
+// The route buttons at the replay times asked for, once each.
+void TripReplay::pressRouteButtons() {
+    const double seconds = static_cast<double>(ticks_) * PollingLoop::kTickSeconds;
+    if (!quitPressed_ && options_.quitRouteAt >= 0.0 && seconds >= options_.quitRouteAt) {
+        quitPressed_ = true;
+        guidance_->run(ButtonAction::QuitRoute);
+    }
+    if (!goBackPressed_ && options_.goBackAt >= 0.0 && seconds >= options_.goBackAt) {
+        goBackPressed_ = true;
+        guidance_->run(ButtonAction::GoBack);
+    }
+}
+
 QStringList TripReplay::recorderMessages() const {
     QStringList texts;
     for (const ScriptedPrompter::Shown& shown : recorderPrompter_.shown())
@@ -192,6 +245,7 @@ void TripReplay::run(const Reporter& report) {
     const GPSInfo& record = *link_.info();
     while (link_.status() != SourceStatus::Nothing) {
         clock_.setUtcNow(record.fixTime);
+        pressRouteButtons();
         loop_->tick();
         ++ticks_;
         if (options_.every > 0 && ticks_ % options_.every == 0 &&
@@ -202,6 +256,9 @@ void TripReplay::run(const Reporter& report) {
 }
 
 bool TripReplay::finish(std::string& error) {
+    if (hooks_)
+        hooks_->setGuidance(nullptr);
+    guidance_.reset();
     if (recorders_)
         recorders_->closeAll();
     if (!model_)

@@ -2,6 +2,7 @@
 
 #include "app/core/DashboardModel.h"
 #include "app/files/LayoutFile.h"
+#include "app/core/GuidanceParts.h"
 #include "app/core/NavigationHooks.h"
 #include "app/core/PollingLoop.h"
 #include "app/core/ReceiverLink.h"
@@ -10,9 +11,12 @@
 #include "dashboard/ManualDeviceClock.h"
 #include "navdata/RouteMap.h"
 #include "recording/Recorders.h"
+#include "platform/RecordingSoundPlayer.h"
 #include "platform/ScriptedPrompter.h"
 #include "tools/trip/TripOptions.h"
 #include "tools/trip/TripReport.h"
+
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
@@ -50,6 +54,10 @@ class TripReplay {
     // written, a full disk).
     QStringList recorderMessages() const;
     const Recorders* recorders() const { return recorders_.get(); }
+    GuidanceParts* guidance() const { return guidance_.get(); }
+
+    // The lines of --guidance and --sounds, as they happen.
+    std::function<void(const std::string&)> printLine;
 
     int64_t ticks() const { return ticks_; }
     DashboardModel& model() { return *model_; }
@@ -60,6 +68,8 @@ class TripReplay {
     bool attachLog(std::string& error);
     bool layOut(std::string& error);
     bool startRecorders(std::string& error);
+    bool startGuidance(std::string& error);
+    void pressRouteButtons();
     bool saveSettings();
     TripSnapshot snapshot(bool final) const;
     // The last message the file operations showed.
@@ -79,6 +89,12 @@ class TripReplay {
     SystemSettings recording_;
     std::unique_ptr<Recorders> recorders_;
     std::unique_ptr<NavigationHooks> hooks_;
+    // The way out of --quit-route-at goes to a temporary folder of the replay's own.
+    QTemporaryDir wayOutFolder_;
+    RecordingSoundPlayer player_;
+    std::unique_ptr<GuidanceParts> guidance_;
+    bool quitPressed_ = false;
+    bool goBackPressed_ = false;
     ScriptedPrompter filePrompter_;
     std::unique_ptr<PollingLoop> loop_;
     // The settings read with --settings, and their route map, kept for --save-settings.

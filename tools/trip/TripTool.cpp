@@ -35,6 +35,7 @@ int TripTool::run(const std::vector<std::string>& args, std::ostream& out, std::
     }
 
     TripReplay replay(options);
+    replay.printLine = [&out](const std::string& line) { out << line << "\n"; };
     std::string error;
     if (!replay.start(error)) {
         err << "korvantix-trip: " << error << "\n";
