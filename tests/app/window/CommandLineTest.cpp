@@ -48,6 +48,10 @@ TEST_F(CommandLineTest, GoodArgumentsGiveTheStartOptions) {
     EXPECT_TRUE(plain.error.isEmpty());
     EXPECT_EQ(plain.start.windowSize, QSize(240, 320));
     EXPECT_TRUE(plain.start.replayPath.isEmpty());
+    EXPECT_TRUE(plain.start.orTrackPath.isEmpty());
+    const CommandLine guided = parse({QStringLiteral("--or-track"), log()});
+    ASSERT_TRUE(guided.error.isEmpty()) << guided.error.toStdString();
+    EXPECT_EQ(guided.start.orTrackPath, log()) << "any file; its reader decides what it holds";
 }
 
 TEST_F(CommandLineTest, VersionIsTheProductLine) {
@@ -77,6 +81,7 @@ TEST_F(CommandLineTest, BadArgumentsSayWhatIsWrong) {
         {{QStringLiteral("--screenshot"), QStringLiteral("a.png"), QStringLiteral("--after"), QStringLiteral("1,5")},
          "The time \"1,5\""},
         {{QStringLiteral("--replay"), QStringLiteral("/nowhere/x.nm")}, "Cannot replay \"/nowhere/x.nm\""},
+        {{QStringLiteral("--or-track"), QStringLiteral("/nowhere/x.tr")}, "Cannot guide along \"/nowhere/x.tr\""},
         {{QStringLiteral("--language"), QStringLiteral("de")}, "The language \"de\" is neither en nor ru."},
         {{QStringLiteral("--bogus")}, "Unknown option"},
         {{QStringLiteral("--size")}, "Missing value"},
