@@ -35,25 +35,23 @@ std::optional<Corners> pictureCorners(const RouteMap& map, const RasterImage* im
     return c;
 }
 
+// A box corner moves out to the picture's corner along each axis where that lies further out:
+// pick is std::min for the south-west corner and std::max for the north-east one.
+template <typename Pick>
+void widenCorner(CachedGeoPoint& corner, const CachedGeoPoint& picture, Pick pick) {
+    if (!picture.isValid())
+        return;
+    if (!corner.isValid()) {
+        corner = picture;
+        return;
+    }
+    corner.set(pick(corner.latitude.value, picture.latitude.value),
+               pick(corner.longitude.value, picture.longitude.value));
+}
+
 void widen(Corners& box, const Corners& picture) {
-    if (picture.southWest.isValid()) {
-        if (!box.southWest.isValid()) {
-            box.southWest = picture.southWest;
-        } else {
-            box.southWest.set(std::min(box.southWest.latitude.value, picture.southWest.latitude.value),
-                              std::min(box.southWest.longitude.value,
-                                       picture.southWest.longitude.value));
-        }
-    }
-    if (picture.northEast.isValid()) {
-        if (!box.northEast.isValid()) {
-            box.northEast = picture.northEast;
-        } else {
-            box.northEast.set(std::max(box.northEast.latitude.value, picture.northEast.latitude.value),
-                              std::max(box.northEast.longitude.value,
-                                       picture.northEast.longitude.value));
-        }
-    }
+    widenCorner(box.southWest, picture.southWest, [](double a, double b) { return std::min(a, b); });
+    widenCorner(box.northEast, picture.northEast, [](double a, double b) { return std::max(a, b); });
 }
 
 } // namespace
