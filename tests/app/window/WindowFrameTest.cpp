@@ -480,7 +480,7 @@ TEST_F(ProgramTest, TooltipsFollowTheLanguage) {
         const char* english;
         const char* russian;
     } tips[] = {
-        {MainWindow::kFullScreen, "Full/Regular Screen Mode", "Полоэкранный/Обычный Режим"},
+        {MainWindow::kFullScreen, "Full/Regular Screen Mode", "Полноэкранный/Обычный Режим"},
         {MainWindow::kSettings, "Settings", "Настройки"},
         {MainWindow::kEraser, "Eraser", "Ластик"},
         {MainWindow::kPen, "Pen", "Ручка"},
