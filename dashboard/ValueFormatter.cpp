@@ -181,10 +181,54 @@ FormatOutcome ValueFormatter::formatTrack(const GPSInfo& gps, Field& f) const {
     return out;
 }
 
+bool ValueFormatter::isLiveValue(int32_t id) {
+    switch (id) {
+    case MeaningId::Speed:
+    case MeaningId::Course:
+    case MeaningId::CourseText:
+    case MeaningId::Variometer:
+    case MeaningId::SatsInView:
+    case MeaningId::SatsInUse:
+    case MeaningId::Status:
+    case MeaningId::UnionInformation:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string ValueFormatter::noValueText(int32_t id) const {
+    const bool russian = language_ == Language::Russian;
+    switch (id) {
+    case MeaningId::Speed:
+        return kNoSpeed;
+    case MeaningId::Course:
+        return std::string(kNoSpeed) + ValueTexts::kDegreeSign;
+    case MeaningId::CourseText:
+        return " ---  ";
+    case MeaningId::Variometer:
+        return kNoVerticalSpeed;
+    case MeaningId::SatsInView:
+    case MeaningId::SatsInUse:
+        return kNoSatellites;
+    case MeaningId::Status:
+        return russian ? noData_->russian : noData_->english;
+    case MeaningId::UnionInformation:
+        return russian ? "Использ. : --\nВидимые: --\nСтатус     :--"
+                       : "In use      : --\nIn view    : --\nStatus      :--";
+    default:
+        return {};
+    }
+}
+
 FormatOutcome ValueFormatter::formatValue(int32_t meaningId, const GPSInfo& gps,
                                           Field& f) const {
     FormatOutcome out;
     FieldState& s = f.state;
+    if (noData_ && isLiveValue(meaningId)) {
+        s.valueText = noValueText(meaningId);
+        return out;
+    }
     const CounterArea& c = s.counterArea;
     std::string& text = s.valueText;
     const double factor = s.unitFactor;

@@ -37,6 +37,9 @@ DashboardView::DashboardView(QSize client, Sources sources, QWidget* parent)
                                                 &sources.prompter);
     loop_ = std::make_unique<PollingLoop>(sources.poll, sources.record, model_->loopDashboard(),
                                           sources.hooks, sources.prompter);
+    liveData_ = std::make_unique<LiveDataWatch>(sources.poll, sources.record, model_->formatter(),
+                                                model_->loopDashboard());
+    loop_->setLiveDataWatch(liveData_.get());
     canvas_->onChanged = [this](const QRect& r) { update(r); };
     fieldGrid_ = std::make_unique<FieldGrid>(model_->pool(), grid_);
     longPress_ = std::make_unique<QtLongPressTimer>([this] { gestures_->longPressTimeout(); });

@@ -3,6 +3,7 @@
 #include "app/dashboardview/DashboardCanvas.h"
 #include "app/core/DashboardModel.h"
 #include "app/dashboardview/FullScreenState.h"
+#include "app/core/LiveDataWatch.h"
 #include "app/core/PollingLoop.h"
 #include "app/dashboardview/QtLongPressTimer.h"
 #include "dashboard/FieldGrid.h"
@@ -43,6 +44,7 @@ public:
     DashboardModel& model() { return *model_; }
     DashboardCanvas& canvas() { return *canvas_; }
     PollingLoop& loop() { return *loop_; }
+    LiveDataWatch& liveData() { return *liveData_; }
     FullScreenState& fullScreen() { return fullScreen_; }
     FieldGrid& fieldGrid() { return *fieldGrid_; }
     GridGestures& gestures() { return *gestures_; }
@@ -89,6 +91,7 @@ private:
     std::unique_ptr<DashboardModel> model_;
     std::unique_ptr<DashboardCanvas> canvas_;
     std::unique_ptr<PollingLoop> loop_;
+    std::unique_ptr<LiveDataWatch> liveData_;
     std::unique_ptr<FieldGrid> fieldGrid_;
     std::unique_ptr<QtLongPressTimer> longPress_;
     std::unique_ptr<GridGestures> gestures_;
