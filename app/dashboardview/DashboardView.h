@@ -76,15 +76,23 @@ public:
 
     QSize sizeHint() const override;
     QRect switchIconRect() const;
+    // The point of the grid (design pixels) under a point of the view.
+    QPoint toGrid(QPoint at) const;
 
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    static constexpr int kMinimumCellWidth = 16;
+    static constexpr int kMinimumCellHeight = 9;
+    // The picture follows the view's size and pixel ratio.
+    void followWidget();
+
     GridSize grid_;
     QSize client_;
     Sources sources_;
