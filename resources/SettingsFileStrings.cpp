@@ -13,7 +13,7 @@ using namespace str;
 constexpr StringRow kRows[] = {
     // The two spaces after "programm" have always been there.
     {FileOldVersion,
-     "File includes an old version programm  information. You can not use this settings.",
+     "File includes an old version program  information. You can not use this settings.",
      "Файл содержит информацию старой версии программы. Этими настройками пользоваться нельзя."},
     {SettingsFileNotFound,
      "The file \"%1\" is not found. Korvantix will use default system settings.",

@@ -97,7 +97,7 @@ const StringRow kRows[] = {
      "layout and settings.",
      "Используя эти кнопки, вы можете открывать и сохранять fl-файлы и set-файлы. В них "
      "содержатся раскладка полей главного окна программы и пользовательские настройки."},
-    {LayoutPermitEditing, "permit editting fields", "разрешить редактирование полей"},
+    {LayoutPermitEditing, "permit editing fields", "разрешить редактирование полей"},
 };
 
 } // namespace

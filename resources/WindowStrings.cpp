@@ -10,7 +10,7 @@ namespace {
 using namespace str;
 
 constexpr StringRow kRows[] = {
-    {TipFullScreen, "Full/Regular Screen Mode", "Полоэкранный/Обычный Режим"},
+    {TipFullScreen, "Full/Regular Screen Mode", "Полноэкранный/Обычный Режим"},
     {TipSettings, "Settings", "Настройки"},
     {TipEraser, "Eraser", "Ластик"},
     {TipPen, "Pen", "Ручка"},

@@ -1,5 +1,8 @@
 #include "app/core/ReceiverLink.h"
 
+#include "positioning/ComPortTable.h"
+#include "resources/StringId.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -54,8 +57,21 @@ bool ReceiverLink::connectPort(const QString& name, uint32_t baud) {
 bool ReceiverLink::connectPort(int number, uint32_t baud) {
     if (number < 0 || number > 255)
         return false;
-    return NMEA_InitCom(static_cast<uint8_t>(number), baud, kByteSize, kNoParity, kOneStopBit) !=
-           SENTREL2_E_FAIL;
+    const bool opened = NMEA_InitCom(static_cast<uint8_t>(number), baud, kByteSize, kNoParity,
+                                     kOneStopBit) != SENTREL2_E_FAIL;
+    problem_ = {};
+    if (!opened) {
+        const std::optional<std::string> device = sentrel::ComPortTable::forUser().device(number);
+        problem_ = {str::StatusNoReceiver,
+                    {QStringLiteral("COM%1:").arg(number),
+                     device ? QString::fromStdString(*device) : QStringLiteral("?")}};
+    }
+    return opened;
+}
+
+void ReceiverLink::noteFirstStart() {
+    if (problem_.textId == str::StatusNoReceiver)
+        problem_.textId = str::StatusNoReceiverFirstStart;
 }
 
 bool ReceiverLink::isReplayFile(const QString& path) {
@@ -86,10 +102,14 @@ bool ReceiverLink::replayFilePresent() const {
 }
 
 bool ReceiverLink::startReplay() {
-    if (!replayFilePresent())
+    if (!replayFilePresent()) {
+        problem_ = {str::StatusReplayNotStarted, {replayPath_}};
         return false;
+    }
     int32_t rate = kReplayRateMs;
-    return NMEA_InitFile(nativePath(replayPath_).constData(), &rate) == 0;
+    const bool started = NMEA_InitFile(nativePath(replayPath_).constData(), &rate) == 0;
+    problem_ = started ? SourceProblem{} : SourceProblem{str::StatusReplayNotStarted, {replayPath_}};
+    return started;
 }
 
 bool ReceiverLink::startRecording() {
@@ -101,6 +121,7 @@ void ReceiverLink::stopRecording() {
 }
 
 void ReceiverLink::detach() {
+    problem_ = {};
     NMEA_DetachComOrFile();
 }
 

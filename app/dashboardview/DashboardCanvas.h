@@ -30,13 +30,21 @@ class Prompter;
 // the counters', and unplugs when destroyed.
 class DashboardCanvas : public CounterDisplay, public FieldHooks {
 public:
-    DashboardCanvas(DashboardModel& model, GridSize grid, QSize client, Prompter* prompter = nullptr);
+    // The picture covers the client; the grid is stretched to it (CellScaling).
+    DashboardCanvas(DashboardModel& model, GridSize grid, QSize client, Prompter* prompter = nullptr,
+                    qreal devicePixelRatio = 1.0);
     ~DashboardCanvas() override;
     DashboardCanvas(const DashboardCanvas&) = delete;
     DashboardCanvas& operator=(const DashboardCanvas&) = delete;
 
+    // Drawn at the screen's device pixel ratio; its size in device pixels.
     const QImage& image() const { return image_; }
     GridSize grid() const { return grid_; }
+    QSize client() const { return client_; }
+    qreal devicePixelRatio() const { return image_.devicePixelRatio(); }
+    const CellScaling& scaling() const { return painter_.scaling(); }
+    // A new client size or pixel ratio: every field is laid out again and drawn.
+    void resize(QSize client, qreal devicePixelRatio);
     FieldPainter& painter() { return painter_; }
     FieldGraphics& graphics() { return graphics_; }
 
@@ -82,6 +90,7 @@ private:
     void drawWhole(QPainter& p, Field& field);
     void drawGraphicOnly(QPainter& p, Field& field);
     void drawEmpty(Field& field);
+    void makeImage(QSize client, qreal devicePixelRatio);
     GraphicInputs inputsFor(const Field& field) const;
     QRect captionBox(const Field& field) const;
     FieldLook lookFor(const Field& field) const;
@@ -89,6 +98,7 @@ private:
 
     DashboardModel& model_;
     GridSize grid_;
+    QSize client_;
     QImage image_;
     FieldPainter painter_;
     FieldGraphics graphics_;

@@ -167,8 +167,9 @@ bool KorvantixApp::start(const StartOptions& options) {
     const QString system = services_.registry.system();
     if (!system.isEmpty())
         settingsFile_->load(system);
-    else
-        link.connectPort(settings_.general.portName, static_cast<uint32_t>(settings_.general.baudRate));
+    else if (!link.connectPort(settings_.general.portName,
+                               static_cast<uint32_t>(settings_.general.baudRate)))
+        link.noteFirstStart(); // the Status field says where it looked, without a box
     connectSource(options);
 
     if (options.language)

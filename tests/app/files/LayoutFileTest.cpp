@@ -380,7 +380,7 @@ TEST_F(LayoutFileOnDiskTest, RefusalsSayWhatHappenedInTheCurrentLanguage) {
         {overlapping, korv::Language::English, ArchiveResult::Refused,
          QStringLiteral("The file \"%1\" is damaged or is not a layout file. The dashboard stays as it was.").arg(overlapping)},
         {old, korv::Language::English, ArchiveResult::OldVersion,
-         QStringLiteral("File includes an old version programm  information. You can not use this settings.")},
+         QStringLiteral("File includes an old version program  information. You can not use this settings.")},
         {old, korv::Language::Russian, ArchiveResult::OldVersion,
          QStringLiteral("Файл содержит информацию старой версии программы. Этими настройками пользоваться нельзя.")},
         {home.path("missing.fl"), korv::Language::English, ArchiveResult::Refused,

@@ -181,7 +181,7 @@ TEST_F(SystemSettingsFileTest, RefusedFilesChangeNothingAndSaySo) {
         {"missing.set", korv::Language::Russian, Outcome::Missing,
          QStringLiteral("Файл \"%1\" не найден. Будут использованы системные настройки по умолчанию.")},
         {"old.set", korv::Language::English, Outcome::OldVersion,
-         QStringLiteral("File includes an old version programm  information. You can not use this settings.")},
+         QStringLiteral("File includes an old version program  information. You can not use this settings.")},
         {"old.set", korv::Language::Russian, Outcome::OldVersion,
          QStringLiteral("Файл содержит информацию старой версии программы. Этими настройками пользоваться нельзя.")},
         {"foreign.set", korv::Language::English, Outcome::Refused, unreadableEn},

@@ -480,7 +480,7 @@ TEST_F(ProgramTest, TooltipsFollowTheLanguage) {
         const char* english;
         const char* russian;
     } tips[] = {
-        {MainWindow::kFullScreen, "Full/Regular Screen Mode", "Полоэкранный/Обычный Режим"},
+        {MainWindow::kFullScreen, "Full/Regular Screen Mode", "Полноэкранный/Обычный Режим"},
         {MainWindow::kSettings, "Settings", "Настройки"},
         {MainWindow::kEraser, "Eraser", "Ластик"},
         {MainWindow::kPen, "Pen", "Ручка"},
@@ -505,8 +505,11 @@ TEST_F(ProgramTest, DayNightRepaintsTheDashboardAndSwapsTheButtonImage) {
     make();
     MainWindow& frame = *app->frame();
     const QImage moon = frame.action(MainWindow::kDayNight)->icon().pixmap(QSize(17, 16)).toImage();
-    // An empty corner of the picture shows the mode's background.
-    const QPoint corner(200, 300);
+    // The inside of the empty field in the bottom-right corner shows the mode's background.
+    const Field* empty = app->view()->fieldGrid().fieldPtrAt(200, 300);
+    ASSERT_TRUE(empty && !empty->hasMeaning());
+    DashboardCanvas& canvas = app->view()->canvas();
+    const QPoint corner = canvas.scaling().toScreen(canvas.painter().rectOf(*empty)).center();
     EXPECT_EQ(app->view()->canvas().image().pixelColor(corner), FieldColours::background(true));
     frame.runCommand(MainWindow::kDayNight);
     EXPECT_FALSE(frame.modes().dayMode());
@@ -569,14 +572,19 @@ TEST_F(ProgramTest, EraserAndPenButtonsExcludeEachOtherAndShowTheirState) {
 TEST_F(ProgramTest, PressedFieldLooksSunkenUntilReleased) {
     make();
     DashboardView& view = *app->view();
+    // A picture of the grid's own extent, pixel for pixel.
+    view.canvas().resize(QSize(240, 315), 1.0);
     const QImage& picture = view.canvas().image();
-    const QImage before = picture.copy(0, 45, 80, 45);
-    view.gestures().press(40, 70); // the Speed field at (0, 45)
-    EXPECT_EQ(picture.pixelColor(0, 45), QColor(128, 128, 128)) << "sunken top-left";
-    EXPECT_EQ(picture.pixelColor(79, 89), QColor(255, 255, 255)) << "light bottom-right";
-    EXPECT_EQ(picture.copy(4, 49, 70, 35), before.copy(3, 3, 70, 35)) << "the inside one pixel down and right";
+    const QRect r = view.canvas().painter().rectOf(view.model().pool().field(3));
+    ASSERT_EQ(r, QRect(0, 45, 80, 45)); // the Speed field
+    const QImage before = picture.copy(r);
+    view.gestures().press(40, 70);
+    EXPECT_EQ(picture.pixelColor(r.topLeft()), QColor(128, 128, 128)) << "sunken top-left";
+    EXPECT_EQ(picture.pixelColor(r.bottomRight()), QColor(255, 255, 255)) << "light bottom-right";
+    EXPECT_EQ(picture.copy(r.left() + 4, r.top() + 4, 70, 30), before.copy(3, 3, 70, 30))
+        << "the inside one pixel down and right";
     view.gestures().release(40, 70);
-    EXPECT_EQ(picture.copy(0, 45, 80, 45), before) << "raised again";
+    EXPECT_EQ(picture.copy(r), before) << "raised again";
 }
 
 TEST_F(ProgramTest, LongPressOpensTheFieldsMenuAndItsCommandGoesToTheField) {
