@@ -347,7 +347,7 @@ TEST_F(InputLibraryTest, StatusFollowsTheSourceKindAttachedLast) {
     ASSERT_TRUE(library.startRecording(recording));
     EXPECT_EQ(library.status(), SourceStatus::SerialRecording);
     library.stopRecording();
-    EXPECT_EQ(library.status(), SourceStatus::Serial);
+    EXPECT_EQ(library.status(), SourceStatus::Nothing) << "no source was ever attached";
 
     ASSERT_TRUE(library.attachFile(writeLog("s.nm", joined(nmeaEpochs(1))), 250));
     EXPECT_EQ(library.status(), SourceStatus::LogFile);
