@@ -122,8 +122,14 @@ int32_t ReceiverLink::poll(int32_t& flags) {
     const int32_t result = NMEA_ParseGetTypes(&flags);
     if (result == 0) {
         accumulatedFlags_ |= flags;
-        if (info_)
+        if (info_) {
+            // The record keeps what the receiver sent, but an implausible speed or course
+            // is not handed on as a fix: the odometer, averages and maxima never see it.
+            const bool plausible = FixFilter::isPlausible(*info_);
             filter_.apply(*info_);
+            if (!plausible)
+                flags &= ~SentenceFlags::RMC;
+        }
     }
     return result;
 }
