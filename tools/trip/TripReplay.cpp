@@ -7,6 +7,7 @@
 #include "app/files/SettingsTargets.h"
 #include "app/files/SystemSettings.h"
 #include "app/files/SystemSettingsFile.h"
+#include "dashboard/FixInstant.h"
 #include "navdata/RouteMap.h"
 #include "platform/ScriptedFileChooser.h"
 #include "resources/StringCatalogue.h"
@@ -155,7 +156,7 @@ void TripReplay::run(const Reporter& report) {
         return;
     const GPSInfo& record = *link_.info();
     while (link_.status() != SourceStatus::Nothing) {
-        clock_.setUtcNow(record.fixTime);
+        clock_.setUtcNow(FixInstant::secondsOf(record));
         loop_->tick();
         ++ticks_;
         if (options_.every > 0 && ticks_ % options_.every == 0 &&
