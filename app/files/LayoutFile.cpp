@@ -2,7 +2,9 @@
 
 #include "app/files/ArchiveFile.h"
 #include "app/files/ArchiveWriter.h"
+#include "dashboard/CounterBounds.h"
 #include "dashboard/FieldCommands.h"
+#include "dashboard/FieldPool.h"
 #include "dashboard/FieldGrid.h"
 #include "dashboard/FieldStateRecord.h"
 #include "dashboard/MeaningId.h"
@@ -154,6 +156,8 @@ void readStateOver(Field& f, const CellRecord& c, std::span<const uint8_t> bytes
     FieldStateRecord::read(f.state, in);
     if (c.active && carriesHighHalf(c.meaning))
         restoreHighHalf(f.state, c.meaning, before);
+    if (c.active)
+        CounterBounds::settle(f.state.counterArea, c.meaning, f.pool().defaults());
 }
 
 int32_t displayModeOf(const CellRecord& c) {

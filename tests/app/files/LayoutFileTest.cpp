@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QFile>
 
 #include <cstring>
@@ -175,6 +177,50 @@ TEST_F(LayoutFileTest, FileFromAWriterWithoutTheHighHalfStillGivesNumbers) {
         ASSERT_EQ(LayoutFile::read(bytes, target.pool, kTallGrid), ArchiveResult::Ok);
         const korv::CounterSlot<double> value{8};
         EXPECT_EQ(target.pool.field(c.field).state.counterArea.get(value), c.expected);
+    }
+}
+
+// A changed byte or a foreign writer can leave any number in a counter; what cannot be a
+// speed, distance, altitude, time or target starts again from what a new field holds.
+TEST_F(LayoutFileTest, UnusableCounterNumbersStartAgain) {
+    struct Case {
+        const char* what;
+        int32_t meaning;
+        korv::CounterSlot<double> slot;
+        double bad;
+        double expected;
+    };
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    const Case cases[] = {
+        {"odometer distance", korv::MeaningId::Odometer, L::Odometer::distance, -1e300, 0.0},
+        {"odometer mean", korv::MeaningId::Odometer, L::Odometer::meanSpeed, nan, 0.0},
+        {"odometer mean backwards", korv::MeaningId::Odometer, L::Odometer::meanSpeed, -20.0, 0.0},
+        {"max speed", korv::MeaningId::MaxSpeed, L::Maximum::maximum, 1e308, 0.0},
+        {"max speed infinite", korv::MeaningId::MaxSpeed, L::Maximum::maximum, inf, 0.0},
+        {"max altitude", korv::MeaningId::MaxAltitude, L::Maximum::maximum, -inf, 0.0},
+        {"average", korv::MeaningId::AverageSpeed, L::AverageSpeed::meanSpeed, 1e19, 0.0},
+        {"average with stops", korv::MeaningId::AverageSpeedWithStops,
+         L::AverageWithStops::meanSpeed, nan, 0.0},
+        {"altitude shift", korv::MeaningId::Altitude, L::Altitude::shift, 1e308, 0.0},
+        {"accel target", korv::MeaningId::TimeToAccel, L::TimeToAccel::accelTarget, nan, 54.0},
+        {"accel target zero", korv::MeaningId::TimeToAccel, L::TimeToAccel::accelTarget, 0.0, 54.0},
+        {"accel elapsed", korv::MeaningId::TimeToAccel, L::TimeToAccel::elapsed, -5.0, 0.0},
+        {"travel target", korv::MeaningId::TravelTime, L::TravelTime::travelTarget, -1.0, 0.21708},
+        {"travel distance", korv::MeaningId::TravelTime, L::TravelTime::distance, inf, 0.0},
+        {"travel elapsed", korv::MeaningId::TravelTime, L::TravelTime::elapsed, nan, 0.0},
+        {"odometer kept", korv::MeaningId::Odometer, L::Odometer::distance, 1234.5, 1234.5},
+        {"max speed kept", korv::MeaningId::MaxSpeed, L::Maximum::maximum, 999.5, 999.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dashboard bent{kTallGrid};
+        LayoutFile::fillFreeCells(bent.pool, kTallGrid, 0);
+        bent.bind(0, c.meaning, cellRect(0, 0)).state.counterArea.set(c.slot, c.bad);
+        const Bytes bytes = LayoutFile::write(bent.pool, kTallGrid);
+        Dashboard target{kTallGrid};
+        ASSERT_EQ(LayoutFile::read(bytes, target.pool, kTallGrid), ArchiveResult::Ok);
+        EXPECT_EQ(target.pool.field(0).state.counterArea.get(c.slot), c.expected);
     }
 }
 
