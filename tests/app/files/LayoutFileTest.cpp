@@ -20,9 +20,12 @@
 #include <QFile>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -401,6 +404,33 @@ TEST_F(LayoutFileOnDiskTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(prompter.shown()[0].kind, korv::ScriptedPrompter::Kind::Warning);
     EXPECT_TRUE(prompter.shown()[0].text.startsWith(QStringLiteral("Cannot save \"") + path));
     EXPECT_TRUE(prompter.shown()[0].text.endsWith(QStringLiteral("The file already there is left as it was.")));
+    EXPECT_TRUE(prompter.shown()[0].text.contains(QStringLiteral("(File too large)")))
+        << prompter.shown()[0].text.toStdString();
+}
+
+// A save that fails before there was any file of that name does not speak of one.
+TEST_F(LayoutFileOnDiskTest, FailedSaveOfANewFileSaysNothingWasMade) {
+    korv::StringCatalogue::setLanguage(korv::Language::English);
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {home.path("no folder/fields.fl"), "(No such file or directory)"},
+        {home.path("new.fl"), "(File too large)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        korv::ScriptedPrompter asked;
+        {
+            korvtest::FileSizeLimit limit(100);
+            EXPECT_FALSE(LayoutFile::save(c.path, source.pool, kTallGrid, asked));
+        }
+        EXPECT_FALSE(std::filesystem::exists(c.path.toStdString()));
+        ASSERT_EQ(asked.shown().size(), 1);
+        const QString text = asked.shown()[0].text;
+        EXPECT_TRUE(text.contains(QLatin1String(c.reason))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("No file of that name was made."))) << text.toStdString();
+    }
 }
 
 TEST_F(LayoutFileOnDiskTest, RefusalsSayWhatHappenedInTheCurrentLanguage) {
@@ -412,6 +442,17 @@ TEST_F(LayoutFileOnDiskTest, RefusalsSayWhatHappenedInTheCurrentLanguage) {
     korv::ArchiveFile::save(old, oldBytes);
     const QString overlapping = home.path("overlapping.fl");
     korv::ArchiveFile::save(overlapping, withRect(written, 0, cellRect(0, 0, 2, 1)));
+    // Opening a FIFO as a layout blocked for ever; a device or a sparse 2 GB file filled memory.
+    const QString pipe = home.path("pipe.fl");
+    ASSERT_EQ(::mkfifo(pipe.toStdString().c_str(), 0600), 0);
+    const QString zero = home.path("zero.fl");
+    std::filesystem::create_symlink("/dev/zero", zero.toStdString());
+    const QString sparse = home.path("sparse.fl");
+    korvtest::writeFile(sparse.toStdString(), "");
+    std::filesystem::resize_file(sparse.toStdString(), std::uintmax_t{2} << 30);
+    const QString notAFile = QStringLiteral(
+        "\"%1\" is not a file that can be read: it is a folder, a device or a pipe. Nothing was "
+        "read from it.");
     struct Case {
         QString path;
         korv::Language language;
@@ -431,6 +472,10 @@ TEST_F(LayoutFileOnDiskTest, RefusalsSayWhatHappenedInTheCurrentLanguage) {
          QStringLiteral("Файл содержит информацию старой версии программы. Этими настройками пользоваться нельзя.")},
         {home.path("missing.fl"), korv::Language::English, ArchiveResult::Refused,
          QStringLiteral("Cannot open the layout file \"%1\".").arg(home.path("missing.fl"))},
+        {pipe, korv::Language::English, ArchiveResult::Refused, notAFile.arg(pipe)},
+        {zero, korv::Language::English, ArchiveResult::Refused, notAFile.arg(zero)},
+        {sparse, korv::Language::English, ArchiveResult::Refused,
+         QStringLiteral("The file \"%1\" is damaged or is not a layout file. The dashboard stays as it was.").arg(sparse)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
