@@ -46,5 +46,7 @@ constexpr int CommandLineLanguage = 44041;
 constexpr int CommandLineNight = 44042;
 constexpr int CommandLineBadLanguage = 44043;
 constexpr int CommandLineHelp = 44044;
+constexpr int ReplayLogInUse = 44045;
+constexpr int ReplayLogNotReplayable = 44046;
 
 } // namespace korv::str

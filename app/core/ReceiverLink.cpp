@@ -1,8 +1,12 @@
 #include "app/core/ReceiverLink.h"
 
-#include <QFile>
+#include "platform/FileInUse.h"
+#include "platform/NativeName.h"
+
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace korv {
 namespace {
@@ -12,7 +16,13 @@ constexpr uint8_t kNoParity = 0;
 constexpr uint8_t kOneStopBit = 0;
 
 QByteArray nativePath(const QString& path) {
-    return QFile::encodeName(path);
+    return NativeName::encode(path);
+}
+
+// Looked up under the name's own bytes, which QFileInfo would turn into other ones.
+bool isExistingNonFolder(const QString& path) {
+    struct stat info {};
+    return ::stat(nativePath(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 QString extensionOf(const QString& path) {
@@ -59,10 +69,9 @@ bool ReceiverLink::connectPort(int number, uint32_t baud) {
 }
 
 bool ReceiverLink::isReplayFile(const QString& path) {
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.exists() || file.isDir())
+    if (path.isEmpty() || !isExistingNonFolder(path))
         return false;
-    if (!file.fileName().contains(QLatin1Char('.')))
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
         return true;
     return extensionOf(path).compare(QLatin1String("nm"), Qt::CaseInsensitive) == 0;
 }
@@ -90,6 +99,10 @@ bool ReceiverLink::startReplay() {
         return false;
     int32_t rate = kReplayRateMs;
     return NMEA_InitFile(nativePath(replayPath_).constData(), &rate) == 0;
+}
+
+bool ReceiverLink::replayFileInUse() const {
+    return !replayPath_.isEmpty() && FileInUse::lockedElsewhere(NativeName::encodeToStd(replayPath_));
 }
 
 bool ReceiverLink::startRecording() {

@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName(Registry::kOrganisation);
     QCoreApplication::setApplicationName(Registry::kApplication);
-    const CommandLine line = CommandLine::parse(QCoreApplication::arguments());
+    const CommandLine line = CommandLine::parse(CommandLine::arguments(argc, argv));
     if (!line.error.isEmpty()) {
         printLine(stderr, line.error);
         return 2;
