@@ -38,6 +38,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <memory>
 #include <vector>
 
@@ -766,6 +770,25 @@ TEST_F(ProgramTest, SetAsGpsTimeSetsTheProgramsClock) {
     clock.setRefusing(true);
     field.handleCommand(FieldOptions::Commands::kSetAsGpsTime);
     EXPECT_EQ(prompter.shown().size(), 1);
+}
+
+// A log that another replay or recording holds cannot be replayed; the program says why
+// instead of starting silently without a source.
+TEST_F(ProgramTest, AReplayOfALogInUseElsewhereSaysSo) {
+    const QString log = writeDrive(dir, "held.nm", 4);
+    const int holder = ::open(QFile::encodeName(log).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    KorvantixApp::StartOptions options;
+    options.replayPath = log;
+    make(options);
+    ::close(holder);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text,
+              QStringLiteral("The NMEA log \"%1\" is in use by another replay or recording. Stop "
+                             "it there and start the replay again.")
+                  .arg(log));
+    EXPECT_EQ(ReceiverLink::instance().status(), SourceStatus::Nothing);
 }
 
 // A drive north-east, a second a fix, turning and speeding up: the default dashboard's speed,
