@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,6 +188,39 @@ TEST_F(InputLibraryTest, ReverseReplayVisitsTheForwardEpochsBackwards) {
     EXPECT_EQ(forward.size(), 26u);
     EXPECT_EQ(backward, forward);
     EXPECT_EQ(joined(forward), text);
+}
+
+// A log without any RMC was read whole on every poll (a 2 GB log took 0.22 s of each
+// 250 ms tick). One poll hands over at most a mebibyte; the next goes on where it stopped.
+TEST_F(InputLibraryTest, ALogWithoutRmcIsHandedOverAMebibyteAPollInBothDirections) {
+    constexpr std::size_t kMost = sentrel::LogReplay::kMostPerEpoch;
+    std::string text;
+    for (int i = 0; text.size() < 2 * kMost + 12345; ++i)
+        text += "$GPGGA,120000.00,5530.0000,N,03715.0000,E,1,08,0.9,150.0,M,14.0,M,,*55\r\n";
+    const std::string path = writeLog("no-rmc.nm", text);
+    for (const int reverse : {0, 1}) {
+        SCOPED_TRACE(reverse);
+        setOptions(reverse, 0, 4.0);
+        ASSERT_TRUE(library.attachFile(path, 250));
+        auto pieces = replayAll();
+        ASSERT_EQ(pieces.size(), 3u);
+        for (const std::string& piece : pieces)
+            EXPECT_LE(piece.size(), kMost);
+        if (reverse)
+            std::reverse(pieces.begin(), pieces.end());
+        EXPECT_EQ(joined(pieces), text) << "every byte once, in order";
+    }
+}
+
+TEST_F(InputLibraryTest, TheFirstPollOfATwoGigabyteLogReadsOnlyItsFirstMebibyte) {
+    const std::string path = writeLog("sparse.nm", "");
+    std::filesystem::resize_file(path, std::uintmax_t{2} << 30);
+    ASSERT_TRUE(library.attachFile(path, 250));
+    setOptions(0, 0, 4.0);
+    ASSERT_EQ(pollActive().result, Result::Parsed);
+    EXPECT_EQ(target.take().size(), static_cast<std::size_t>(sentrel::LogReplay::kMostPerEpoch));
+    ASSERT_EQ(pollActive().result, Result::Parsed);
+    EXPECT_EQ(target.take().size(), static_cast<std::size_t>(sentrel::LogReplay::kMostPerEpoch));
 }
 
 TEST_F(InputLibraryTest, EndOfFileIsReportedOnceThenNothingIsAttached) {
