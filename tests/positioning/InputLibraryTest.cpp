@@ -339,6 +339,20 @@ TEST_F(InputLibraryTest, RefusedLogFilesChangeNothing) {
     EXPECT_EQ(nextEpoch(), nmeaEpochs(1).front()) << "the attached replay goes on";
 }
 
+// A FIFO named as a log would block the open for ever and a device never ends: both are
+// refused at the open, which leaves nothing attached.
+TEST_F(InputLibraryTest, APipeOrADeviceNamedAsALogIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(folder.file("pipe.nm").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", folder.file("zero.nm").c_str()), 0);
+    for (const std::string name : {"pipe.nm", "zero.nm"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(library.attachFile(writeLog("good.nm", joined(nmeaEpochs(2))), 250));
+        EXPECT_FALSE(library.attachFile(folder.file(name), 250));
+        EXPECT_EQ(library.status(), SourceStatus::Nothing);
+        EXPECT_EQ(library.poll().result, Result::Nothing);
+    }
+}
+
 TEST_F(InputLibraryTest, LogExtensionInCapitalsIsAccepted) {
     EXPECT_TRUE(library.attachFile(writeLog("TRIP.NM", joined(nmeaEpochs(1))), 250));
     EXPECT_TRUE(library.attachFile(writeLog("trip.Nm", joined(nmeaEpochs(1))), 250));
