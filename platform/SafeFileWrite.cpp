@@ -7,6 +7,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,6 +60,25 @@ bool writeAll(int fd, std::span<const char> bytes) {
     }
     return true;
 }
+
+// A file-size limit (RLIMIT_FSIZE) raises SIGXFSZ, which ends the process; while a save
+// writes, the signal is ignored so the write fails with EFBIG and the save says "File too
+// large" instead.
+class FileSizeSignalIgnored {
+  public:
+    FileSizeSignalIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(SIGXFSZ, &ignore, &saved_);
+    }
+    ~FileSizeSignalIgnored() { ::sigaction(SIGXFSZ, &saved_, nullptr); }
+    FileSizeSignalIgnored(const FileSizeSignalIgnored&) = delete;
+    FileSizeSignalIgnored& operator=(const FileSizeSignalIgnored&) = delete;
+
+  private:
+    struct sigaction saved_ {};
+};
 
 mode_t newFileMode() {
     const mode_t mask = ::umask(0);
@@ -154,6 +174,7 @@ SafeFileWrite::Result SafeFileWrite::write(const std::string& rawPath, std::span
         return failed(errno, existed);
     const mode_t mode = existed ? (old.st_mode & 07777) : newFileMode();
     int err = 0;
+    const FileSizeSignalIgnored quiet;
     if (!writeAll(fd, bytes) || ::fsync(fd) != 0 || ::fchmod(fd, mode) != 0)
         err = errno;
     // Root gives the new file the old owner back; for anyone else the file is their own

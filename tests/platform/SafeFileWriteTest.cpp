@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,6 +135,24 @@ TEST_F(SafeFileWriteTest, WhatCannotBeReplacedIsRefusedWithTheSystemsReason) {
         EXPECT_EQ(result.reason, QString::fromLatin1(c.reason));
     }
     EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe.fl")));
+}
+
+// A file-size limit used to end the program by its signal in the middle of a save; the
+// save fails with the system's reason and the old file stays.
+TEST_F(SafeFileWriteTest, AFileSizeLimitFailsTheSaveWithoutEndingTheProgram) {
+    const std::string path = folder.file("limited.set");
+    writeFile(path, "old");
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limit = saved;
+    limit.rlim_cur = 100;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const auto result = SafeFileWrite::write(path, bytes(std::string(5000, 'n')));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, QStringLiteral("File too large"));
+    EXPECT_EQ(readFile(path), "old");
+    EXPECT_EQ(entries(), std::vector<std::string>{"limited.set"});
 }
 
 // Whether the folder is synced after the rename is seen only in the system calls; strace

@@ -21,6 +21,7 @@
 #include "dashboard/FieldPool.h"
 #include "dashboard/ManualDeviceClock.h"
 #include "dashboard/MeaningId.h"
+#include "platform/NativeName.h"
 #include "platform/ScriptedFileChooser.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedSaveChangesAsker.h"
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -115,6 +117,23 @@ TEST_F(LayoutCyclerTest, SkipsTheCurrentLayoutAtTheStartThenWrapsRound) {
         EXPECT_EQ(*next, path(name));
         current = *next;
     }
+}
+
+// "Change Layouts" took any "*.fl" of the folder: a FIFO blocked the open for ever. Only
+// readable regular files are walked, and a name that is not UTF-8 keeps its bytes.
+TEST_F(LayoutCyclerTest, OnlyRegularFilesAreWalkedUnderTheirOwnNames) {
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    ASSERT_EQ(::mkfifo(folder + "d.fl", 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", folder + "e.fl"), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("f.fl")));
+    const int made = ::open(folder + "g\xff.FL", O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    ASSERT_GE(made, 0);
+    ::close(made);
+    const QStringList listed = LayoutCycler::listFolder(dir.path());
+    ASSERT_EQ(listed.size(), 4) << listed.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(listed[0], path("a.fl"));
+    EXPECT_EQ(listed[2], path("c.fl"));
+    EXPECT_EQ(korv::NativeName::encode(listed[3]), folder + "g\xff.FL");
 }
 
 TEST_F(LayoutCyclerTest, CurrentPathIsComparedWithoutCase) {
