@@ -162,6 +162,8 @@ TEST_F(SystemSettingsFileTest, RefusedFilesChangeNothingAndSaySo) {
     // A FIFO without a writer and a device that never ends would hold the program for ever.
     ASSERT_EQ(::mkfifo(home.file("pipe.set").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", home.file("zero.set"));
+    // Reading the process's own memory at offset 0 fails with EIO, for root too.
+    std::filesystem::create_symlink("/proc/self/mem", home.file("mem.set"));
     korvtest::writeFile(home.file("sparse.set"), "");
     std::filesystem::resize_file(home.file("sparse.set"), std::uintmax_t{2} << 30);
 
@@ -200,6 +202,13 @@ TEST_F(SystemSettingsFileTest, RefusedFilesChangeNothingAndSaySo) {
                         "него ничего не прочитано.")},
         {"zero.set", korv::Language::English, Outcome::Refused, notAFileEn},
         {"sparse.set", korv::Language::English, Outcome::Refused, unreadableEn},
+        // A file that is there but whose reading fails is not "not found".
+        {"mem.set", korv::Language::English, Outcome::Refused,
+         QStringLiteral("The file \"%1\" cannot be read: access to it is denied or reading it "
+                        "failed. Nothing of it was used.")},
+        {"mem.set", korv::Language::Russian, Outcome::Refused,
+         QStringLiteral("Файл \"%1\" не удаётся прочитать: доступ к нему запрещён или чтение не "
+                        "удалось. Из него ничего не взято.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
