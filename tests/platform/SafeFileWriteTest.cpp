@@ -160,6 +160,8 @@ TEST_F(SafeFileWriteTest, AFileSizeLimitFailsTheSaveWithoutEndingTheProgram) {
 TEST_F(SafeFileWriteTest, TheFolderIsSyncedAfterTheRename) {
     if (::system("command -v strace >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "strace is not installed";
+    if (::system("strace -qq -o /dev/null true >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "strace may not trace here (no ptrace in this container)";
     const std::string trace = folder.file("trace.txt");
     const std::string target = folder.file("synced.fl");
     const std::string tool = std::string(KORV_BIN_DIR) + "/korvantix-trip";
