@@ -58,6 +58,14 @@ constexpr StringRow kRows[] = {
     {CommandLineVersion, "Show the version and exit.", "Показать версию и выйти."},
     {CommandLineBadLanguage, "The language \"%1\" is neither en nor ru.",
      "Язык \"%1\" не en и не ru."},
+    {ReplayLogInUse,
+     "The NMEA log \"%1\" is in use by another replay or recording. Stop it there and start "
+     "the replay again.",
+     "NMEA-файл \"%1\" занят другим воспроизведением или записью. Остановите его там и "
+     "запустите воспроизведение снова."},
+    {ReplayLogNotReplayable,
+     "Cannot replay \"%1\": it is not a readable NMEA log named *.nm.",
+     "Невозможно воспроизвести \"%1\": это не читаемый NMEA-файл с именем *.nm."},
 };
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/core/ReceiverLink.h"
 #include "app/files/Registry.h"
 #include "app/window/VoiceBridge.h"
+#include "dashboard/FixInstant.h"
 #include "dashboard/SystemDeviceClock.h"
 #include "platform/DialogFileChooser.h"
 #include "platform/MessageBoxPrompter.h"
@@ -56,8 +57,8 @@ class ReplayClock : public DeviceClock {
 public:
     CivilTime localNow() const override {
         const GPSInfo* record = ReceiverLink::instance().info();
-        if (record && record->fixTime > 0)
-            return system_.toLocal(record->fixTime);
+        if (record && FixInstant::secondsOf(*record) > 0)
+            return system_.toLocal(FixInstant::secondsOf(*record));
         return system_.localNow();
     }
     CivilTime toLocal(int64_t utcSeconds) const override { return system_.toLocal(utcSeconds); }
@@ -143,7 +144,7 @@ int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName(Registry::kOrganisation);
     QCoreApplication::setApplicationName(Registry::kApplication);
-    const CommandLine line = CommandLine::parse(QCoreApplication::arguments());
+    const CommandLine line = CommandLine::parse(CommandLine::arguments(argc, argv));
     if (!line.error.isEmpty()) {
         printLine(stderr, line.error);
         return 2;

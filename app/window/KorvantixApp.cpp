@@ -207,10 +207,15 @@ void KorvantixApp::connectSource(const StartOptions& options) {
     ReplayOptions replay = link.options();
     replay.loop = 1;
     link.setOptions(replay);
-    if (link.setReplayPath(options.replayPath)) {
+    const bool accepted = link.setReplayPath(options.replayPath);
+    if (accepted)
         settings_.general.portName = ReceiverLink::kReplayName;
-        link.startReplay();
-    }
+    if (accepted && link.startReplay())
+        return;
+    const int textId = accepted && link.replayFileInUse() ? str::ReplayLogInUse
+                                                          : str::ReplayLogNotReplayable;
+    prompter_.warn(StringCatalogue::text(str::ProgramCaption),
+                   StringCatalogue::text(textId).arg(options.replayPath));
 }
 
 void KorvantixApp::applyLanguage(Language language) {
