@@ -23,7 +23,12 @@ public:
 
     SettingsSheet::Page page() const { return page_; }
 
-    // Ok or Apply of the sheet: false keeps the sheet open on this page.
+    // Ok or Apply of the sheet, first step: whether the page's values can be stored, with the
+    // page's own message when not. Every visited page is checked before any stores, so that a
+    // refusing page leaves all of them as they were.
+    virtual bool checkPage() { return true; }
+    // Ok or Apply of the sheet, second step: stores the checked values. False keeps the sheet
+    // open on this page.
     virtual bool applyPage() = 0;
     // Cancel of the sheet.
     virtual void cancelPage() {}
