@@ -23,8 +23,15 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -118,9 +125,55 @@ int run(const CommandLine& line) {
     return result;
 }
 
+// A screenshot needs no display: the off-screen platform is chosen before the application
+// object looks for one.
+bool asksForScreenshot(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--screenshot" || arg.starts_with("--screenshot="))
+            return true;
+        if (arg == "--")
+            break;
+    }
+    return false;
+}
+
+// Without a session manager (a console, a kiosk, a container) there is no runtime folder, and
+// Qt would warn about it at every start; a private one of our own stands in, as Qt's own
+// fallback would, but without the warning.
+void provideRuntimeFolder() {
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray::number(::getuid());
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return;
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0 || st.st_uid != ::getuid() || !S_ISDIR(st.st_mode))
+        return;
+    if ((st.st_mode & 0777) != 0700)
+        ::chmod(folder.constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", folder);
+}
+
+// A platform plugin without a window stack (the off-screen one of a screenshot) notes every
+// call it cannot carry out, such as a window's size limits; none of that is the user's
+// concern. Everything else goes where it always went.
+QtMessageHandler previousHandler = nullptr;
+
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    previousHandler = qInstallMessageHandler(quietPlatformNotes);
+    provideRuntimeFolder();
+    if (asksForScreenshot(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName(Registry::kOrganisation);
     QCoreApplication::setApplicationName(Registry::kApplication);

@@ -36,6 +36,10 @@ public:
     void showPage();
     // Whether the page has been shown since the sheet opened: only such pages are stored.
     bool visited() const { return visited_; }
+    // The texts in the current language without showing the page (it stays unvisited), and
+    // the size that shows them without scrolling sideways.
+    void prepareTexts();
+    QSize preferredSize() const;
 
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }

@@ -6,6 +6,7 @@
 #include "app/core/ModalBoxes.h"
 #include "app/dashboardview/ToolBarIcons.h"
 #include "app/core/ViewMessage.h"
+#include "platform/WindowFront.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
 
@@ -163,8 +164,7 @@ void MainWindow::trackMode() {
 
 void MainWindow::openSettingsSheet(int page) {
     if (sheet_) {
-        sheet_->raise();
-        sheet_->activateWindow();
+        WindowFront::bringToFront(*sheet_);
         return;
     }
     SettingsSheet sheet(pageMaker, this);
@@ -183,8 +183,9 @@ void MainWindow::openSettingsSheet(int page) {
 
 void MainWindow::applyFullScreen() {
     const FullScreenState& state = view_.fullScreen();
-    if (isVisible())
-        raise();
+    // Never over an open sheet or question: those stay in front.
+    if (!ModalBoxes::any())
+        WindowFront::bringToFront(*this);
     if (state.hides(FullScreenState::kCommandBar)) {
         showFullScreen();
         commandBar_->hide();
