@@ -7,11 +7,13 @@
 #include "app/window/CommandLine.h"
 #include "app/core/ReceiverLink.h"
 #include "app/files/Registry.h"
+#include "app/window/SingleInstance.h"
 #include "app/window/VoiceBridge.h"
 #include "dashboard/SystemDeviceClock.h"
 #include "platform/DialogFileChooser.h"
 #include "platform/MessageBoxPrompter.h"
 #include "platform/SaveChangesDialog.h"
+#include "platform/WindowFront.h"
 #include "platform/ScriptedFileChooser.h"
 #include "platform/ScriptedSaveChangesAsker.h"
 #include "resources/StringCatalogue.h"
@@ -104,6 +106,17 @@ int screenshot(const CommandLine& line) {
 
 int run(const CommandLine& line) {
     Registry registry;
+    SingleInstance instance(SingleInstance::lockBeside(registry.storeFile()));
+    switch (instance.claim()) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::Raised:
+        printLine(stdout, StringCatalogue::text(str::AlreadyRunning));
+        return 0;
+    case SingleInstance::Claim::NoAnswer:
+        printLine(stderr, StringCatalogue::text(str::AlreadyRunningNoAnswer).arg(instance.lockPath()));
+        return 1;
+    }
     MessageBoxPrompter prompter;
     DialogFileChooser chooser;
     SaveChangesDialog asker([] {
@@ -120,6 +133,14 @@ int run(const CommandLine& line) {
     prompter.setParent(app.frame());
     chooser.setParent(app.frame());
     asker.setParent(app.frame());
+    instance.onRaiseRequested = [&app] {
+        MainWindow* frame = app.frame();
+        if (frame->isMinimized())
+            frame->showNormal();
+        // An open sheet or question stays in front of the window it belongs to.
+        QWidget* front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : frame;
+        WindowFront::bringToFront(*front);
+    };
     const int result = QApplication::exec();
     app.end();
     return result;
