@@ -7,7 +7,7 @@
 #include "app/window/CommandLine.h"
 #include "app/core/ReceiverLink.h"
 #include "app/files/Registry.h"
-#include "app/window/SingleInstance.h"
+#include "app/main/SingleInstance.h"
 #include "app/window/VoiceBridge.h"
 #include "dashboard/SystemDeviceClock.h"
 #include "platform/DialogFileChooser.h"

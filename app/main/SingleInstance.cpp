@@ -1,4 +1,4 @@
-#include "app/window/SingleInstance.h"
+#include "app/main/SingleInstance.h"
 
 #include <QCryptographicHash>
 #include <QDir>

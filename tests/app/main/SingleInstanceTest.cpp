@@ -2,7 +2,7 @@
 // second start asks it to come forward and says so, instead of opening the port and the
 // settings a second time. A lock whose program has gone is taken over.
 
-#include "app/window/SingleInstance.h"
+#include "app/main/SingleInstance.h"
 
 #include "app/support/QtTestApp.h"
 
