@@ -51,6 +51,7 @@ QString ask(QWidget* parent, const FileRequest& request, QFileDialog::FileMode m
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setWindowModality(Qt::ApplicationModal);
     ScreenFit::fit(dialog, dialog.sizeHint());
+    ScreenFit::keepFrameOnScreen(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();

@@ -22,6 +22,11 @@ public:
     // the contents below their minimum size when the area is smaller than that.
     static void fit(QWidget& window, QSize wanted, const QRect& area);
     static void fit(QWidget& window, QSize wanted);
+    // Once the window is shown and a window manager has framed it, its frame (title bar and
+    // borders) is taken into account too: the window shrinks and moves until the frame is on
+    // the screen. Does nothing where no frame is added.
+    static void keepFrameOnScreen(QWidget& window);
+    static void refitFrame(QWidget& window);
 };
 
 } // namespace korv

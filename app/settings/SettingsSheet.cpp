@@ -26,6 +26,7 @@ SettingsSheet::SettingsSheet(PageMaker maker, QWidget* parent)
     tabs_->setUsesScrollButtons(true);
     tabs_->setElideMode(Qt::ElideNone);
     tabs_->setDocumentMode(true); // no frame round the pages: every pixel of width for them
+    ScreenFit::keepFrameOnScreen(*this);
     for (int page = 0; page < PageCount; ++page) {
         indexOf_[page] = -1;
         pageAt_[page] = -1;
