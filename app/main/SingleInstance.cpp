@@ -48,6 +48,10 @@ SingleInstance::Claim SingleInstance::claim() {
         listen();
         return Claim::First;
     }
+    // A folder the lock cannot be written to says nothing about another program: this one
+    // runs, unguarded, rather than not at all.
+    if (lock_.error() != QLockFile::LockFailedError)
+        return Claim::First;
     return askTheRunningOne() ? Claim::Raised : Claim::NoAnswer;
 }
 

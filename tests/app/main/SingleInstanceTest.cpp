@@ -82,6 +82,18 @@ TEST(SingleInstanceTest, ALockLeftByAProgramThatHasGoneIsTakenOver) {
     EXPECT_EQ(next.claim(), SingleInstance::Claim::First);
 }
 
+// A lock that cannot be written (a read-only folder) keeps nobody from running.
+TEST(SingleInstanceTest, ALockThatCannotBeWrittenKeepsNobodyOut) {
+    test::qtApp();
+    QTemporaryDir dir;
+    // A file where the lock's folder should be: no lock can be made under it, even by root.
+    QFile blocker(dir.filePath(QStringLiteral("store")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SingleInstance first(dir.filePath(QStringLiteral("store/Korvantix.lock")));
+    EXPECT_EQ(first.claim(), SingleInstance::Claim::First);
+}
+
 // The program itself, twice in the same home: the second says so and ends at once.
 TEST(SingleInstanceTest, TheProgramStartedTwiceSaysSoAndEnds) {
     test::qtApp();
