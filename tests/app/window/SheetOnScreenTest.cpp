@@ -29,10 +29,12 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -184,6 +186,36 @@ TEST_F(SheetOnScreenTest, OnASmallScreenTheSheetAndAFileDialogFitIt) {
         const QString chosen = save ? files.chooseSave(request) : files.chooseOpen(request);
         EXPECT_TRUE(chosen.isEmpty());
         EXPECT_TRUE(checked);
+    }
+}
+
+// Opened without a size of its own, the sheet is as wide and as tall as its largest page in
+// the language shown (each page's texts counted before it was ever shown), within the screen.
+TEST_F(SheetOnScreenTest, TheSheetTakesTheSizeOfItsLargestPage) {
+    for (Language language : {Language::English, Language::Russian}) {
+        SCOPED_TRACE(static_cast<int>(language));
+        StringCatalogue::setLanguage(language);
+        KorvantixApp& a = start({240, 320});
+        bool checked = false;
+        a.frame()->showSheet = [&](SettingsSheet& sheet) {
+            sheet.show();
+            const QRect area = screenArea();
+            auto* tabs = sheet.findChild<QTabWidget*>();
+            for (int i = 0; i < tabs->count(); ++i) {
+                auto* page = qobject_cast<SettingsPage*>(tabs->widget(i));
+                ASSERT_NE(page, nullptr);
+                EXPECT_FALSE(page->visited() && i != 0) << "sizing the sheet visits no page";
+                const QSize wanted = page->preferredSize();
+                EXPECT_GE(sheet.width(), std::min(wanted.width(), area.width())) << tabs->tabText(i).toStdString();
+                EXPECT_GE(sheet.height(), std::min(wanted.height(), area.height()) - tabs->tabBar()->height())
+                    << tabs->tabText(i).toStdString();
+            }
+            EXPECT_TRUE(area.contains(sheet.geometry()));
+            checked = true;
+        };
+        a.frame()->runCommand(MainWindow::kSettings);
+        EXPECT_TRUE(checked);
+        app.reset();
     }
 }
 
