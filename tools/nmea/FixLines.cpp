@@ -17,7 +17,9 @@ bool sameTime(const GPSInfo& a, const GPSInfo& b) {
 std::optional<std::string> FixLines::take(int32_t flags, const GPSInfo& record) {
     std::optional<std::string> done;
     if (ReadableFormatter::isFix(flags)) {
-        if (pending_ && !sameTime(record, record_))
+        // A new time stamp begins a new fix; so does a sentence the fix already has, for a
+        // receiver that sends no times.
+        if (pending_ && (!sameTime(record, record_) || (flags & flags_ & kPositionSentences) != 0))
             done = finish();
         pending_ = true;
         flags_ |= flags & kPositionSentences;
