@@ -28,6 +28,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
@@ -162,6 +163,18 @@ TEST_F(SheetOnScreenTest, OnASmallScreenTheSheetAndAFileDialogFitIt) {
     withTheSheet([&](SettingsSheet& sheet) {
         expectWhollyOnScreen(sheet, "sheet");
         EXPECT_EQ(QApplication::activeWindow(), &sheet);
+        // What does not fit the screen's height scrolls.
+        auto* tabs = sheet.findChild<QTabWidget*>();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            auto* scroll = tabs->widget(i)->findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+            ASSERT_NE(scroll, nullptr);
+            const int content = scroll->widget()->height();
+            const int shown = scroll->viewport()->height();
+            EXPECT_TRUE(content <= shown || scroll->verticalScrollBar()->maximum() >= content - shown)
+                << tabs->tabText(i).toStdString();
+        }
     });
     DialogFileChooser files(app->frame());
     for (bool save : {false, true}) {
