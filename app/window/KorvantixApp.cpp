@@ -9,6 +9,7 @@
 #include "app/core/ReceiverLink.h"
 #include "app/core/ViewMessage.h"
 #include "app/files/Registry.h"
+#include "app/window/LayoutFileCommands.h"
 #include "app/window/SettingsPages.h"
 #include "app/files/SystemSettingsFile.h"
 #include "dashboard/MeaningId.h"
@@ -152,6 +153,12 @@ bool KorvantixApp::start(const StartOptions& options) {
     view_->menuOptions = view_->model().options();
     frame_->commandBar()->setFixedHeight(kCommandBarHeight);
     frame_->onExit = [this] { return exitRequested(); };
+    {
+        auto files = std::make_shared<LayoutFileCommands>(*document_, services_.chooser);
+        frame_->openLayout = [files] { files->open(); };
+        frame_->saveLayout = [files] { files->save(); };
+        frame_->saveLayoutAs = [files] { files->saveAs(); };
+    }
     frame_->onDayModeChanged = [this](bool day) { settings_.general.dayMode = day ? 1 : 0; };
     frame_->trackModePossible = [this] {
         routeMap_.recomputeBounds();
@@ -242,8 +249,11 @@ void KorvantixApp::end() {
     if (view_)
         view_->stopTimers();
     if (settingsFile_ && settingsFile_->isModified()) {
-        const QString text =
-            StringCatalogue::text(str::SaveDialogQuestion).arg(settingsFile_->currentPath());
+        // Never settings saved: "Yes" offers the default file, and the question names it.
+        const QString path = settingsFile_->currentPath().isEmpty()
+                                 ? FactoryDefaults::documentsFolder() + SystemSettingsFile::kDefaultName
+                                 : settingsFile_->currentPath();
+        const QString text = StringCatalogue::text(str::SaveDialogQuestion).arg(path);
         switch (services_.saveAsker.ask(StringCatalogue::text(str::ProgramCaption), text)) {
         case SaveChangesAnswer::Yes:
             settingsFile_->save();

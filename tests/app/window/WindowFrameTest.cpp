@@ -40,10 +40,11 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -516,12 +517,19 @@ TEST_F(ProgramTest, TooltipsFollowTheLanguage) {
     ASSERT_EQ(order.size(), 8);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(order[i]->data().toInt(), tips[i].command) << "button order";
+    // The buttons with a key show it after their name.
+    auto withKeys = [](const char* name, int command) {
+        const std::map<int, QString> keys = {
+            {MainWindow::kFullScreen, "F11"}, {MainWindow::kSettings, "Ctrl+,"}, {MainWindow::kExit, "Ctrl+Q"}};
+        const auto it = keys.find(command);
+        return QString::fromUtf8(name) + (it == keys.end() ? QString() : " (" + it->second + ")");
+    };
     for (const auto& t : tips)
-        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), QString::fromUtf8(t.english));
+        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), withKeys(t.english, t.command));
     StringCatalogue::setLanguage(Language::Russian);
     app->frame()->applyLanguage();
     for (const auto& t : tips)
-        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), QString::fromUtf8(t.russian));
+        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), withKeys(t.russian, t.command));
 }
 
 TEST_F(ProgramTest, DayNightRepaintsTheDashboardAndSwapsTheButtonImage) {
