@@ -28,6 +28,19 @@ korv::FileContext context() {
     return c;
 }
 
+korv::Track readTrack(const std::string& path) {
+    korv::Track track;
+    const korv::BoundedFileRead read = korv::BoundedFileRead::read(QString::fromStdString(path), 64 << 20);
+    EXPECT_TRUE(korv::TrackFile::decode(read.bytes, false, path, track, nullptr, context())) << path;
+    return track;
+}
+
+void writeTrack(const korv::Track& track, const std::string& path) {
+    QFile out(QString::fromStdString(path));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(korv::TrackFile::encode(track, "", false, context().calendar));
+}
+
 // The guidance lines of a run (those with a guide), in order.
 std::vector<QJsonObject> guidanceOf(const triptest::Run& run) {
     std::vector<QJsonObject> lines;
@@ -98,18 +111,12 @@ TEST(TripGuidanceTest, ADriveAlongItsOwnTrackStaysOnTheRoadAndOnlyMovesOn) {
 }
 
 TEST(TripGuidanceTest, TheReversedTrackGivesTheMirror) {
-    korv::Track track;
-    const korv::BoundedFileRead read = korv::BoundedFileRead::read(QString::fromStdString(drive().track), 64 << 20);
-    ASSERT_TRUE(korv::TrackFile::decode(read.bytes, false, drive().track, track, nullptr, context()));
+    const korv::Track track = readTrack(drive().track);
     korv::Track reversed;
     for (auto it = track.points().rbegin(); it != track.points().rend(); ++it)
         reversed.add(*it);
     const std::string path = drive().folder.file("reversed.tr");
-    {
-        QFile out(QString::fromStdString(path));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(korv::TrackFile::encode(reversed, "reversed", false, context().calendar));
-    }
+    writeTrack(reversed, path);
     const triptest::Run run = triptest::trip({"--or-track", path, "--guidance", drive().log});
     ASSERT_EQ(run.code, 0) << run.err;
     const Followed f = follow(guidanceOf(run), false);
@@ -141,9 +148,7 @@ TEST(TripGuidanceTest, ADriveThatGoesOnPastTheTrackShowsOffRoadFromThere) {
 
 TEST(TripGuidanceTest, WaypointsSoundOnceAsTheDriveComesNear) {
     // A waypoint on a point of the recorded drive, and one far away.
-    korv::Track track;
-    const korv::BoundedFileRead read = korv::BoundedFileRead::read(QString::fromStdString(drive().track), 64 << 20);
-    ASSERT_TRUE(korv::TrackFile::decode(read.bytes, false, drive().track, track, nullptr, context()));
+    const korv::Track track = readTrack(drive().track);
     ASSERT_GT(track.size(), 4u);
     korv::Track waypoints;
     korv::RoutePoint near = track.points()[track.size() / 2];
@@ -154,11 +159,7 @@ TEST(TripGuidanceTest, WaypointsSoundOnceAsTheDriveComesNear) {
     far.data.position.set(near.data.position.latitude.value + 0.01, near.data.position.longitude.value);
     waypoints.add(far);
     const std::string path = drive().folder.file("waypoints.tr");
-    {
-        QFile out(QString::fromStdString(path));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(korv::TrackFile::encode(waypoints, "wp", false, context().calendar));
-    }
+    writeTrack(waypoints, path);
     const triptest::Run run = triptest::trip({"--waypoints", path, "--sounds", drive().log});
     ASSERT_EQ(run.code, 0) << run.err;
     std::vector<QJsonObject> sounds;
