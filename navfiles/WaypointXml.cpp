@@ -2,6 +2,7 @@
 
 #include "geo/CFormat.h"
 #include "navfiles/CalendarRange.h"
+#include "navfiles/DecimalText.h"
 #include "navfiles/HandheldPath.h"
 #include "navfiles/IsoTime.h"
 #include "navfiles/NumberText.h"
@@ -27,7 +28,9 @@ QString timeText(int32_t time, const LocalCalendar& calendar) {
 }
 
 QString number(double value) {
-    return QString::fromStdString(CFormat::format("%f", value));
+    std::string t;
+    DecimalText::append(t, value, 6);
+    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 void writePoint(QXmlStreamWriter& w, const RoutePoint& p, const LocalCalendar& calendar) {
@@ -120,6 +123,11 @@ int32_t WaypointXml::parseTime(std::string_view text, const FileContext& context
 }
 
 QByteArray WaypointXml::encode(const PointCollection& points, const LocalCalendar& calendar) {
+    return encode(std::vector<const PointCollection*>{&points}, calendar);
+}
+
+QByteArray WaypointXml::encode(const std::vector<const PointCollection*>& lists,
+                               const LocalCalendar& calendar) {
     QByteArray out;
     QXmlStreamWriter w(&out);
     w.setAutoFormatting(true);
@@ -131,8 +139,10 @@ QByteArray WaypointXml::encode(const PointCollection& points, const LocalCalenda
                      QString::fromLatin1(ProductIdentity::kWaypointXmlCreator));
     w.writeTextElement(QStringLiteral("email"), QString::fromLatin1(ProductIdentity::kEmail));
     w.writeTextElement(QStringLiteral("url"), QString::fromLatin1(ProductIdentity::kUrl));
-    for (const RoutePoint& p : points.points())
-        writePoint(w, p, calendar);
+    for (const PointCollection* points : lists) {
+        for (const RoutePoint& p : points->points())
+            writePoint(w, p, calendar);
+    }
     w.writeEndElement();
     w.writeEndDocument();
     return out;
