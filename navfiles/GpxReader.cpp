@@ -54,28 +54,7 @@ public:
     }
 
 private:
-    // The text of the current element and of any elements inside it, in a buffer that is
-    // reused from element to element (a track has hundreds of thousands of them).
-    QStringView elementText() {
-        text_.clear();
-        int depth = 1;
-        while (depth > 0 && !r_.atEnd()) {
-            switch (r_.readNext()) {
-            case QXmlStreamReader::Characters:
-                text_.append(r_.text());
-                break;
-            case QXmlStreamReader::StartElement:
-                ++depth;
-                break;
-            case QXmlStreamReader::EndElement:
-                --depth;
-                break;
-            default:
-                break;
-            }
-        }
-        return text_;
-    }
+    QStringView elementText() { return XmlText::elementText(r_, text_); }
 
     std::string text() { return elementText().toString().toStdString(); }
 

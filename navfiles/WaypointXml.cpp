@@ -76,6 +76,24 @@ bool parseOwnTime(std::string_view text, CalendarTime& fields) {
     return true;
 }
 
+enum class Field { Other, Altitude, Name, Symbol, Time, InsideTime, VoiceFile };
+
+Field fieldOf(QStringView name) {
+    if (name == u"ele")
+        return Field::Altitude;
+    if (name == u"name")
+        return Field::Name;
+    if (name == u"sym")
+        return Field::Symbol;
+    if (name == u"time")
+        return Field::Time;
+    if (name == u"inside_time")
+        return Field::InsideTime;
+    if (name == u"wav_file_path")
+        return Field::VoiceFile;
+    return Field::Other;
+}
+
 bool readPoint(QXmlStreamReader& r, RoutePoint& point, const FileContext& context) {
     const QXmlStreamAttributes attributes = r.attributes();
     const bool hasPosition = attributes.hasAttribute(QStringLiteral("lat")) &&
@@ -87,24 +105,35 @@ bool readPoint(QXmlStreamReader& r, RoutePoint& point, const FileContext& contex
         NumberText::wholeDouble(XmlText::utf8(attributes.value(QStringLiteral("lat"))), lat) &&
         NumberText::wholeDouble(XmlText::utf8(attributes.value(QStringLiteral("lon"))), lon))
         d.position.setValidated(lat, lon, false);
+    QString buffer;
     while (r.readNextStartElement()) {
-        const QStringView name = r.qualifiedName();
-        const std::string text =
-            XmlText::utf8(r.readElementText(QXmlStreamReader::IncludeChildElements));
+        // The name is looked at before the text is read: reading on moves the reader's buffer.
+        const Field field = fieldOf(r.qualifiedName());
+        const std::string text = XmlText::elementText(r, buffer).toString().toStdString();
         if (r.hasError())
             return false;
-        if (name == u"ele")
+        switch (field) {
+        case Field::Altitude:
             d.altitude = NumberText::leadingDouble(text);
-        else if (name == u"name")
+            break;
+        case Field::Name:
             d.name = text;
-        else if (name == u"sym")
+            break;
+        case Field::Symbol:
             d.symbol = text;
-        else if (name == u"time")
+            break;
+        case Field::Time:
             d.time = WaypointXml::parseTime(text, context);
-        else if (name == u"inside_time")
+            break;
+        case Field::InsideTime:
             d.insideTime = WaypointXml::parseTime(text, context);
-        else if (name == u"wav_file_path")
+            break;
+        case Field::VoiceFile:
             d.voiceFile = HandheldPath::toNative(text, context.documentsFolder);
+            break;
+        case Field::Other:
+            break;
+        }
     }
     return !r.hasError();
 }
