@@ -188,6 +188,24 @@ TEST(QuitRouteTest, AWayOutThatCannotBeReadStaysWithWritingStopped) {
     EXPECT_EQ(rig.recorder.opens, 2);
 }
 
+TEST(QuitRouteTest, TheProgramsEndDeletesTheTrackBackAndItsFile) {
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QuitRoute::kFileName);
+    GuideRig rig;
+    WayOutFake recorder;
+    {
+        QuitRoute quit(rig.guidance, recorder, WayOutFake::load, path);
+        ASSERT_TRUE(quit.quitRoute());
+        recorder.offer(placeAt(0, 0));
+        recorder.offer(placeAt(100, 0));
+        ASSERT_TRUE(quit.goBack());
+        ASSERT_FALSE(rig.map.trackBack().empty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(rig.map.trackBack().empty());
+    EXPECT_FALSE(recorder.flag);
+}
+
 TEST(QuitRouteTest, TheTemporaryFileLivesInTheProgramsDataFolder) {
     const QString path = QuitRoute::defaultFilePath();
     ASSERT_FALSE(path.isEmpty());
