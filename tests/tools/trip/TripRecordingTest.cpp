@@ -165,8 +165,20 @@ TEST(TripRecordingTest, RulesOfTheCommandLineThinTheTrack) {
     EXPECT_GT(written["5,30,100"], written["5,30,200"]);
     EXPECT_LT(written["30,100,1000"], written["5,30,200"]);
     EXPECT_GT(written["3,10,5"], written["5,30,100"]);
-    const triptest::Run bad = triptest::trip({"--current-track", folder.file("x.tr"), "--track-rules", "5,0,200", log});
-    EXPECT_EQ(bad.code, 2);
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--current-track", folder.file("x.tr"), "--track-rules", "5,0,200"},
+          {"--current-track", folder.file("x.tr"), "--track-rules", "190,30,200"},
+          {"--current-track", folder.file("x.tr"), "--track-rules", "5,30"},
+          {"--current-track", folder.file("x.gpx")}}) {
+        std::vector<std::string> args = bad;
+        args.push_back(log);
+        EXPECT_EQ(triptest::trip(args).code, 2) << bad.back();
+    }
+    // A file there that is no track is not appended to.
+    const std::string text = folder.write("notes.tr", "shopping list\n");
+    const triptest::Run refused = triptest::trip({"--current-track", text, log});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(korvtest::readFile(text), "shopping list\n");
 }
 
 // Killed at random moments, the recorder leaves a file whose records all read back, with at
