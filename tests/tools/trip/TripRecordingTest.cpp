@@ -130,6 +130,21 @@ TEST(TripRecordingTest, ReplayedDriveReadsBackWithTheRulesKeptAndASecondRunAppen
     EXPECT_EQ(lastTime.substr(11, 8), lines.back().substr(7, 2) + ":" + lines.back().substr(9, 2) + ":" +
                                           lines.back().substr(11, 2));
     EXPECT_LT(firstTime, lastTime);
+    // The first moving fix: an RMC with a fix and a speed; a poll reads the epoch from one RMC
+    // to the next, so the record's time is that of the next second.
+    const auto moving = std::find_if(lines.begin(), lines.end(), [](const std::string& rmc) {
+        std::vector<std::string> f;
+        std::istringstream in(rmc);
+        for (std::string field; std::getline(in, field, ',');)
+            f.push_back(field);
+        return f.size() > 7 && !f[7].empty() && std::stod(f[7]) > 0.0;
+    });
+    ASSERT_NE(moving, lines.end());
+    const int movingSecond = std::stoi(moving->substr(7, 2)) * 3600 + std::stoi(moving->substr(9, 2)) * 60 +
+                             std::stoi(moving->substr(11, 2));
+    const int firstSecond = static_cast<int>(r.points.front().data.time % 86400);
+    EXPECT_GE(firstSecond, movingSecond) << firstTime;
+    EXPECT_LE(firstSecond, movingSecond + 2) << firstTime;
 
     // Successive points a step apart at least (the last is the final fix), and on the
     // straight no farther apart than the anyway distance and the longest move between fixes.
