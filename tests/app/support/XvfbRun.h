@@ -43,9 +43,27 @@ inline std::string whatIsMissing() {
     return {};
 }
 
-// Starts Xvfb, runs this test program again with only the cases of the filter on it, and
-// checks that they passed. The caller skips first when whatIsMissing() says so.
-inline void rerunUnderXvfb(const QString& filter, int expectedPasses = 1) {
+// Set for a run under Xvfb with a window manager: its program's name.
+inline constexpr const char* kWindowManager = "KORV_WINDOW_MANAGER";
+
+// The window manager of the run, empty for none.
+inline QString windowManager() { return qEnvironmentVariable(kWindowManager); }
+
+// Why a run under X with this window manager cannot be made; empty when it can.
+inline std::string whatIsMissing(const QString& windowManager) {
+    if (std::string missing = whatIsMissing(); !missing.empty())
+        return missing;
+    if (QStandardPaths::findExecutable(windowManager).isEmpty())
+        return windowManager.toStdString() + " is not installed (Debian package " +
+               windowManager.toStdString() + "; scripts/install-deps.sh test)";
+    return {};
+}
+
+// Starts Xvfb (and the window manager, when one is named, waiting until it has started), runs
+// this test program again with only the cases of the filter on it, and checks that they
+// passed. The caller skips first when whatIsMissing() says so.
+inline void rerunUnderXvfb(const QString& filter, int expectedPasses = 1,
+                           const QString& windowManager = {}) {
     // Xvfb picks a free display and writes its number once it accepts clients.
     QProcess server;
     server.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
@@ -64,9 +82,24 @@ inline void rerunUnderXvfb(const QString& filter, int expectedPasses = 1) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
     env.insert(QString::fromLatin1(kExpectedPlatform), QStringLiteral("xcb"));
+    QTemporaryDir scratch;
+    QProcess manager;
+    if (!windowManager.isEmpty()) {
+        // openbox runs its --startup command once it manages the screen.
+        const QString ready = scratch.filePath(QStringLiteral("wm-ready"));
+        QProcessEnvironment wmEnv = env;
+        wmEnv.insert(QStringLiteral("HOME"), scratch.path());
+        manager.setProcessEnvironment(wmEnv);
+        manager.start(QStandardPaths::findExecutable(windowManager),
+                      {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
+        ASSERT_TRUE(manager.waitForStarted(10000)) << manager.errorString().toStdString();
+        for (int i = 0; i < 200 && !QFileInfo::exists(ready); ++i)
+            manager.waitForFinished(50);
+        ASSERT_TRUE(QFileInfo::exists(ready)) << "the window manager did not start";
+        env.insert(QString::fromLatin1(kWindowManager), windowManager);
+    }
     // Under a sanitizer build: the X platform's session-bus connection keeps a buffer of the
     // D-Bus library to the end, which is none of the program's leaks.
-    QTemporaryDir scratch;
     QFile suppressions(scratch.filePath(QStringLiteral("lsan.supp")));
     ASSERT_TRUE(suppressions.open(QIODevice::WriteOnly));
     suppressions.write("leak:libdbus-1.so\n");
@@ -79,6 +112,10 @@ inline void rerunUnderXvfb(const QString& filter, int expectedPasses = 1) {
     run.start(self, {QStringLiteral("--gtest_filter=") + filter});
     const bool finished = run.waitForFinished(180000);
     const std::string output = run.readAll().toStdString();
+    if (manager.state() != QProcess::NotRunning) {
+        manager.terminate();
+        manager.waitForFinished(10000);
+    }
     server.terminate();
     server.waitForFinished(10000);
     ASSERT_TRUE(finished) << output;
