@@ -47,5 +47,6 @@ constexpr int CommandLineNight = 44042;
 constexpr int CommandLineBadLanguage = 44043;
 constexpr int CommandLineHelp = 44044;
 constexpr int CommandLineVersion = 44050;
+constexpr int CommandLineMaximized = 44070;
 
 } // namespace korv::str

@@ -173,6 +173,8 @@ bool KorvantixApp::start(const StartOptions& options) {
     if (settings_.general.dayMode == 0 && frame_->modes().dayMode())
         frame_->toggleDayNight();
     frame_->resize(options.windowSize);
+    if (options.maximized)
+        frame_->setWindowState(frame_->windowState() | Qt::WindowMaximized);
     if (options.show)
         frame_->show();
     view_->canvas().renderAll();
