@@ -27,10 +27,12 @@ TEST(CellScalingTest, CellsTileTheClientAndPixelsLeadBackToTheirCells) {
             for (int row = 0; row < 7; ++row) {
                 const Rect cell{column * 80, row * 45, column * 80 + 80, row * 45 + 45};
                 const QRect r = s.toLayout(cell);
-                if (column < 2)
+                if (column < 2) {
                     EXPECT_EQ(r.left() + r.width(), s.toLayout(Rect{cell.right, cell.top, cell.right + 80, cell.bottom}).left());
-                if (row < 6)
+                }
+                if (row < 6) {
                     EXPECT_EQ(r.top() + r.height(), s.toLayout(Rect{cell.left, cell.bottom, cell.right, cell.bottom + 45}).top());
+                }
                 // Every client pixel the cell covers leads back into the cell.
                 const QRect shown = s.toScreen(r);
                 for (QPoint p : {shown.topLeft() + QPoint(1, 1), shown.center(), shown.bottomRight() - QPoint(1, 1)}) {

@@ -64,7 +64,7 @@ protected:
         DashboardView& view = *app->view();
         QScreen* screen = app->frame()->screen();
         const QRect wanted = screen->geometry();
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             const QRect r(view.mapToGlobal(QPoint(0, 0)), view.size());
             return r.right() >= wanted.right() && r.bottom() >= wanted.bottom();
         }, 5000);
