@@ -170,7 +170,7 @@ TEST_F(LiveDataWatchTest, APortThatCannotOpenIsNamedWithItsDeviceInBothLanguages
     link.noteFirstStart();
     ticks(1);
     EXPECT_EQ(text(MeaningId::Status),
-              "No receiver on COM5: (" + device + "). The General page chooses another port.");
+              "No receiver on COM5: (" + device + "). Another port: General page.");
     // A detach on purpose is no failure.
     link.detach();
     ticks(1);

@@ -247,7 +247,7 @@ TEST_F(ProgramTest, AFirstStartWithoutAReceiverSaysWhereItLookedInTheStatusField
     FieldPool& pool = a.view()->model().pool();
     ASSERT_EQ(pool.field(2).meaningId, MeaningId::Status);
     EXPECT_EQ(pool.field(2).state.valueText,
-              ("No receiver on COM1: (" + device + "). The General page chooses another port.").toStdString());
+              ("No receiver on COM1: (" + device + "). Another port: General page.").toStdString());
     EXPECT_EQ(pool.field(3).state.valueText, "---.-") << "the speed";
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
