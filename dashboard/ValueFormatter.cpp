@@ -2,6 +2,7 @@
 
 #include "dashboard/Field.h"
 #include "dashboard/CounterArea.h"
+#include "dashboard/FixInstant.h"
 #include "dashboard/MeaningId.h"
 #include "dashboard/UnitGroups.h"
 #include "dashboard/ValueTexts.h"
@@ -129,7 +130,7 @@ std::string ValueFormatter::stopWatchText(uint64_t milliseconds) {
 CivilTime ValueFormatter::fixTime(const GPSInfo& gps, bool utc, bool& ok) const {
     ok = true;
     if (!utc)
-        return clock_->toLocal(gps.fixTime);
+        return clock_->toLocal(FixInstant::secondsOf(gps));
     const auto t = gps.fixDateTime.status == OleDateTime::Valid
                        ? CivilTime::fromOleDate(gps.fixDateTime)
                        : std::nullopt;

@@ -1,11 +1,15 @@
 #include "app/core/ReceiverLink.h"
 
+#include "platform/FileInUse.h"
+#include "platform/NativeName.h"
 #include "positioning/ComPortTable.h"
 #include "resources/StringId.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace korv {
 namespace {
@@ -15,7 +19,13 @@ constexpr uint8_t kNoParity = 0;
 constexpr uint8_t kOneStopBit = 0;
 
 QByteArray nativePath(const QString& path) {
-    return QFile::encodeName(path);
+    return NativeName::encode(path);
+}
+
+// Looked up under the name's own bytes, which QFileInfo would turn into other ones.
+bool isExistingNonFolder(const QString& path) {
+    struct stat info {};
+    return ::stat(nativePath(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 QString extensionOf(const QString& path) {
@@ -75,10 +85,9 @@ void ReceiverLink::noteFirstStart() {
 }
 
 bool ReceiverLink::isReplayFile(const QString& path) {
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.exists() || file.isDir())
+    if (path.isEmpty() || !isExistingNonFolder(path))
         return false;
-    if (!file.fileName().contains(QLatin1Char('.')))
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
         return true;
     return extensionOf(path).compare(QLatin1String("nm"), Qt::CaseInsensitive) == 0;
 }
@@ -112,6 +121,10 @@ bool ReceiverLink::startReplay() {
     return started;
 }
 
+bool ReceiverLink::replayFileInUse() const {
+    return !replayPath_.isEmpty() && FileInUse::lockedElsewhere(NativeName::encodeToStd(replayPath_));
+}
+
 bool ReceiverLink::startRecording() {
     return NMEA_StartNMEAWriting(nativePath(recordingPath_).constData()) == 0;
 }
@@ -143,8 +156,14 @@ int32_t ReceiverLink::poll(int32_t& flags) {
     const int32_t result = NMEA_ParseGetTypes(&flags);
     if (result == 0) {
         accumulatedFlags_ |= flags;
-        if (info_)
+        if (info_) {
+            // The record keeps what the receiver sent, but an implausible speed or course
+            // is not handed on as a fix: the odometer, averages and maxima never see it.
+            const bool plausible = FixFilter::isPlausible(*info_);
             filter_.apply(*info_);
+            if (!plausible)
+                flags &= ~SentenceFlags::RMC;
+        }
     }
     return result;
 }

@@ -38,6 +38,8 @@ class ReceiverLink {
     bool replayFilePresent() const;
 
     bool startReplay();
+    // After a refused start: whether another replay or recording holds the replay file.
+    bool replayFileInUse() const;
     bool startRecording();
     void stopRecording();
     void detach();

@@ -9,6 +9,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "resources/StringCatalogue.h"
 
 namespace korv {
@@ -126,8 +128,13 @@ void DashboardCanvas::drawWhole(QPainter& p, Field& f) {
     if (FieldGraphics::isGraphic(f.meaningId))
         graphics_.draw(p, f, inputsFor(f), true);
     shown_[&f] = shownOf(f);
-    redrawn_.push_back(f.index());
+    noteRedrawn(f.index());
     changed(painter_.rectOf(f));
+}
+
+void DashboardCanvas::noteRedrawn(std::size_t index) {
+    if (std::find(redrawn_.begin(), redrawn_.end(), index) == redrawn_.end())
+        redrawn_.push_back(index);
 }
 
 void DashboardCanvas::drawGraphicOnly(QPainter& p, Field& f) {
@@ -172,7 +179,7 @@ void DashboardCanvas::renderAll() {
         }
         painter_.drawField(p, f, lookFor(f));
         shown_[&f] = shownOf(f);
-        redrawn_.push_back(i);
+        noteRedrawn(i);
     }
     // The graphics go over every text, as the paint handler refreshes them last.
     for (int32_t meaning : {MeaningId::Waypoint, MeaningId::Compass, MeaningId::CourseCompass,

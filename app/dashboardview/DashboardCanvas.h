@@ -69,7 +69,9 @@ public:
     // The document's modified flag.
     std::function<void()> onModified;
 
-    // Pool indices of the fields drawn whole since the last clear, in drawing order.
+    // Pool indices of the fields drawn whole since the last clear, each once, in the order of
+    // its first drawing. Only tests clear it; in the program it holds at most one entry per
+    // field (a list of every drawing grew by 8 bytes a redraw, some 200 KB an hour).
     const std::vector<std::size_t>& redrawn() const { return redrawn_; }
     void clearRedrawn() { redrawn_.clear(); }
 
@@ -88,6 +90,7 @@ private:
     static Shown shownOf(const Field& field);
 
     void drawWhole(QPainter& p, Field& field);
+    void noteRedrawn(std::size_t index);
     void drawGraphicOnly(QPainter& p, Field& field);
     void drawEmpty(Field& field);
     void makeImage(QSize client, qreal devicePixelRatio);

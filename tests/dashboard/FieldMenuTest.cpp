@@ -2,6 +2,7 @@
 #include "dashboard/CounterArea.h"
 #include "dashboard/FieldGrid.h"
 #include "dashboard/FieldMenu.h"
+#include "dashboard/UnitGroups.h"
 #include "dashboard/FieldOptions.h"
 #include "dashboard/FieldPool.h"
 #include "dashboard/GridCommandHooks.h"
@@ -405,6 +406,41 @@ TEST_F(FieldMenuTest, DateOrderIsChecked) {
         menu = menuOf(f, Language::Russian);
         EXPECT_TRUE(menu.find(33248)->checked) << m;
         EXPECT_FALSE(menu.find(33249)->checked) << m;
+    }
+}
+
+// The units menu marks the unit the field shows, in both languages, also after a change; a
+// unit no item offers (knots) leaves every item unmarked.
+TEST_F(FieldMenuTest, TheCurrentUnitIsChecked) {
+    struct Case {
+        int32_t meaning;
+        int32_t defaultItem; // a new field's unit
+        int32_t otherItem;
+    };
+    const Case cases[] = {
+        {M::Speed, 32821, 32872},     {M::Altitude, 32827, 32878}, {M::AverageSpeed, 32964, 32966},
+        {M::Odometer, 32886, 32888},  {M::Variometer, 32952, 32954}, {M::AverageSpeedWithStops, 32964, 32967},
+        {M::MaxSpeed, 32981, 32983},  {M::MaxAltitude, 32988, 32990}, {M::Waypoint, 33047, 33049},
+        {M::Track, 33182, 33184},
+    };
+    auto checkedUnits = [](const MenuItem& menu) {
+        std::vector<int32_t> out;
+        for (const MenuItem* item : appended(menu))
+            if (item->kind == Kind::Command && item->checked && korv::UnitGroups::forCommand(item->command))
+                out.push_back(item->command);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meaning);
+        Field& f = bound(c.meaning);
+        EXPECT_EQ(checkedUnits(menuOf(f)), std::vector<int32_t>{c.defaultItem});
+        ASSERT_TRUE(options_.handleCommand(f, c.otherItem));
+        EXPECT_EQ(checkedUnits(menuOf(f)), std::vector<int32_t>{c.otherItem});
+        EXPECT_EQ(checkedUnits(menuOf(f, Language::Russian)).size(), 1u);
+        f.state.unitFactor = 1.0;
+        if (c.meaning == M::Speed) {
+            EXPECT_TRUE(checkedUnits(menuOf(f)).empty()) << "knots are on no menu";
+        }
     }
 }
 

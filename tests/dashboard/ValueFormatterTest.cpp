@@ -189,7 +189,10 @@ std::vector<Case> valueCases() {
          [](GPSInfo&, FieldState& s, FixedGuidance&) { s.counterArea.set(L::GpsDate::dateOrder, 2); },
          "", ""},
         {"gps date local crosses midnight", M::GpsDate,
-         [](GPSInfo& g, FieldState&, FixedGuidance&) { g.fixTime = 1709677800; }, // 22:30 UTC
+         [](GPSInfo& g, FieldState&, FixedGuidance&) { // 22:30 UTC
+             g.fixTime = 1709677800;
+             g.fixDateTime.value = oleOf(1709677800);
+         },
          "06-03-2024", "06-03-2024"},
         {"gps date gmt stays", M::GpsDate,
          [](GPSInfo& g, FieldState& s, FixedGuidance&) {
@@ -688,6 +691,7 @@ TEST(ValueFormatterTest, DateFieldsLabelTheWeekdayAndChangeItAtMidnight) {
         const int64_t beforeMidnight = 1709596799 - kZone;
         ManualDeviceClock clock(beforeMidnight, kZone);
         gps.fixTime = static_cast<int32_t>(beforeMidnight);
+        gps.fixDateTime.value = oleOf(beforeMidnight);
         const ValueFormatter formatter(clock, Language::Russian);
 
         EXPECT_TRUE(formatter.formatValue(meaning, gps, field).repaintField);
@@ -698,6 +702,7 @@ TEST(ValueFormatterTest, DateFieldsLabelTheWeekdayAndChangeItAtMidnight) {
 
         clock.advance(1);
         gps.fixTime += 1;
+        gps.fixDateTime.value = oleOf(beforeMidnight + 1);
         EXPECT_TRUE(formatter.formatValue(meaning, gps, field).repaintField);
         EXPECT_EQ(field.state.valueText, "05-03-2024");
         EXPECT_EQ(field.state.unitLabelEnglish, "Tuesday");

@@ -43,33 +43,36 @@ inline std::string whatIsMissing() {
     return {};
 }
 
-// Set for a run under Xvfb with a window manager: its program's name.
-inline constexpr const char* kWindowManager = "KORV_WINDOW_MANAGER";
+// The X server's screen, and whether a window manager (Debian's openbox) runs on it. Without
+// one nothing stacks, places or focuses windows but the program itself, as on a kiosk.
+struct XvfbScreen {
+    int width = 1024;
+    int height = 768;
+    bool windowManager = false;
+};
 
-// The window manager of the run, empty for none.
-inline QString windowManager() { return qEnvironmentVariable(kWindowManager); }
+// Set in the run under Xvfb when a window manager runs there.
+inline constexpr const char* kWindowManager = "KORV_XVFB_WINDOW_MANAGER";
 
-// Why a run under X with this window manager cannot be made; empty when it can.
-inline std::string whatIsMissing(const QString& windowManager) {
-    if (std::string missing = whatIsMissing(); !missing.empty())
-        return missing;
-    if (QStandardPaths::findExecutable(windowManager).isEmpty())
-        return windowManager.toStdString() + " is not installed (Debian package " +
-               windowManager.toStdString() + "; scripts/install-deps.sh test)";
+inline bool underWindowManager() { return qEnvironmentVariableIsSet(kWindowManager); }
+
+// Why a window manager cannot be started here; empty when it can.
+inline std::string whatIsMissingForWindowManager() {
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        return "openbox is not installed (Debian package openbox; scripts/install-deps.sh test)";
     return {};
 }
 
-// Starts Xvfb (and the window manager, when one is named, waiting until it has started), runs
-// this test program again with only the cases of the filter on it, and checks that they
-// passed. The caller skips first when whatIsMissing() says so.
-inline void rerunUnderXvfb(const QString& filter, int expectedPasses = 1,
-                           const QString& windowManager = {}) {
+// Starts Xvfb, runs this test program again with only the cases of the filter on it, and
+// checks that they passed. The caller skips first when whatIsMissing() says so (and
+// whatIsMissingForWindowManager() when it asks for a window manager).
+inline void rerunUnderXvfb(const QString& filter, int expectedPasses = 1, XvfbScreen screen = {}) {
     // Xvfb picks a free display and writes its number once it accepts clients.
     QProcess server;
     server.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("1024x768x24")});
+                  QStringLiteral("%1x%2x24").arg(screen.width).arg(screen.height)});
     ASSERT_TRUE(server.waitForStarted(10000)) << server.errorString().toStdString();
     QByteArray display;
     while (!display.endsWith('\n') && server.waitForReadyRead(20000))
@@ -82,24 +85,24 @@ inline void rerunUnderXvfb(const QString& filter, int expectedPasses = 1,
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
     env.insert(QString::fromLatin1(kExpectedPlatform), QStringLiteral("xcb"));
-    QTemporaryDir scratch;
+    // The window manager says it is ready by running its start-up command.
     QProcess manager;
-    if (!windowManager.isEmpty()) {
-        // openbox runs its --startup command once it manages the screen.
-        const QString ready = scratch.filePath(QStringLiteral("wm-ready"));
-        QProcessEnvironment wmEnv = env;
-        wmEnv.insert(QStringLiteral("HOME"), scratch.path());
-        manager.setProcessEnvironment(wmEnv);
-        manager.start(QStandardPaths::findExecutable(windowManager),
+    QTemporaryDir managerDir;
+    if (screen.windowManager) {
+        const QString ready = managerDir.filePath(QStringLiteral("ready"));
+        manager.setProcessEnvironment(env);
+        manager.setProcessChannelMode(QProcess::MergedChannels);
+        manager.start(QStandardPaths::findExecutable(QStringLiteral("openbox")),
                       {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
         ASSERT_TRUE(manager.waitForStarted(10000)) << manager.errorString().toStdString();
-        for (int i = 0; i < 200 && !QFileInfo::exists(ready); ++i)
+        for (int i = 0; i < 200 && !QFile::exists(ready); ++i)
             manager.waitForFinished(50);
-        ASSERT_TRUE(QFileInfo::exists(ready)) << "the window manager did not start";
-        env.insert(QString::fromLatin1(kWindowManager), windowManager);
+        ASSERT_TRUE(QFile::exists(ready)) << "openbox did not start: " << manager.readAll().toStdString();
+        env.insert(QString::fromLatin1(kWindowManager), QStringLiteral("openbox"));
     }
     // Under a sanitizer build: the X platform's session-bus connection keeps a buffer of the
     // D-Bus library to the end, which is none of the program's leaks.
+    QTemporaryDir scratch;
     QFile suppressions(scratch.filePath(QStringLiteral("lsan.supp")));
     ASSERT_TRUE(suppressions.open(QIODevice::WriteOnly));
     suppressions.write("leak:libdbus-1.so\n");
@@ -112,7 +115,7 @@ inline void rerunUnderXvfb(const QString& filter, int expectedPasses = 1,
     run.start(self, {QStringLiteral("--gtest_filter=") + filter});
     const bool finished = run.waitForFinished(180000);
     const std::string output = run.readAll().toStdString();
-    if (manager.state() != QProcess::NotRunning) {
+    if (screen.windowManager) {
         manager.terminate();
         manager.waitForFinished(10000);
     }

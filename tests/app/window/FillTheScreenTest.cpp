@@ -113,10 +113,12 @@ TEST_F(FillTheScreen, MaximizedAndFullScreen) {
 TEST(FillTheScreenUnderX, WithAWindowManager) {
     if (xvfbtest::underXvfb())
         GTEST_SKIP() << "this is a run under Xvfb itself";
-    if (const std::string missing = xvfbtest::whatIsMissing(QStringLiteral("openbox")); !missing.empty())
+    if (const std::string missing = xvfbtest::whatIsMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    if (const std::string missing = xvfbtest::whatIsMissingForWindowManager(); !missing.empty())
         GTEST_SKIP() << missing;
     xvfbtest::rerunUnderXvfb(QStringLiteral("FillTheScreen.MaximizedAndFullScreen"), 1,
-                             QStringLiteral("openbox"));
+                             xvfbtest::XvfbScreen{1024, 768, true});
 }
 
 TEST(FillTheScreenUnderX, WithoutAWindowManager) {

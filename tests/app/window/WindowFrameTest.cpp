@@ -21,6 +21,7 @@
 #include "dashboard/FieldPool.h"
 #include "dashboard/ManualDeviceClock.h"
 #include "dashboard/MeaningId.h"
+#include "platform/NativeName.h"
 #include "platform/ScriptedFileChooser.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedSaveChangesAsker.h"
@@ -38,6 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -111,6 +118,23 @@ TEST_F(LayoutCyclerTest, SkipsTheCurrentLayoutAtTheStartThenWrapsRound) {
         EXPECT_EQ(*next, path(name));
         current = *next;
     }
+}
+
+// "Change Layouts" took any "*.fl" of the folder: a FIFO blocked the open for ever. Only
+// readable regular files are walked, and a name that is not UTF-8 keeps its bytes.
+TEST_F(LayoutCyclerTest, OnlyRegularFilesAreWalkedUnderTheirOwnNames) {
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    ASSERT_EQ(::mkfifo(folder + "d.fl", 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", folder + "e.fl"), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("f.fl")));
+    const int made = ::open(folder + "g\xff.FL", O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    ASSERT_GE(made, 0);
+    ::close(made);
+    const QStringList listed = LayoutCycler::listFolder(dir.path());
+    ASSERT_EQ(listed.size(), 4) << listed.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(listed[0], path("a.fl"));
+    EXPECT_EQ(listed[2], path("c.fl"));
+    EXPECT_EQ(korv::NativeName::encode(listed[3]), folder + "g\xff.FL");
 }
 
 TEST_F(LayoutCyclerTest, CurrentPathIsComparedWithoutCase) {
@@ -509,12 +533,19 @@ TEST_F(ProgramTest, TooltipsFollowTheLanguage) {
     ASSERT_EQ(order.size(), 8);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(order[i]->data().toInt(), tips[i].command) << "button order";
+    // The buttons with a key show it after their name.
+    auto withKeys = [](const char* name, int command) {
+        const std::map<int, QString> keys = {
+            {MainWindow::kFullScreen, "F11"}, {MainWindow::kSettings, "Ctrl+,"}, {MainWindow::kExit, "Ctrl+Q"}};
+        const auto it = keys.find(command);
+        return QString::fromUtf8(name) + (it == keys.end() ? QString() : " (" + it->second + ")");
+    };
     for (const auto& t : tips)
-        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), QString::fromUtf8(t.english));
+        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), withKeys(t.english, t.command));
     StringCatalogue::setLanguage(Language::Russian);
     app->frame()->applyLanguage();
     for (const auto& t : tips)
-        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), QString::fromUtf8(t.russian));
+        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), withKeys(t.russian, t.command));
 }
 
 TEST_F(ProgramTest, DayNightRepaintsTheDashboardAndSwapsTheButtonImage) {
@@ -790,6 +821,25 @@ TEST_F(ProgramTest, SetAsGpsTimeSetsTheProgramsClock) {
     clock.setRefusing(true);
     field.handleCommand(FieldOptions::Commands::kSetAsGpsTime);
     EXPECT_EQ(prompter.shown().size(), 1);
+}
+
+// A log that another replay or recording holds cannot be replayed; the program says why
+// instead of starting silently without a source.
+TEST_F(ProgramTest, AReplayOfALogInUseElsewhereSaysSo) {
+    const QString log = writeDrive(dir, "held.nm", 4);
+    const int holder = ::open(QFile::encodeName(log).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    KorvantixApp::StartOptions options;
+    options.replayPath = log;
+    make(options);
+    ::close(holder);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text,
+              QStringLiteral("The NMEA log \"%1\" is in use by another replay or recording. Stop "
+                             "it there and start the replay again.")
+                  .arg(log));
+    EXPECT_EQ(ReceiverLink::instance().status(), SourceStatus::Nothing);
 }
 
 // A drive north-east, a second a fix, turning and speeding up: the default dashboard's speed,
