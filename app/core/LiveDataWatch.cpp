@@ -35,6 +35,11 @@ void LiveDataWatch::afterPoll(int32_t result, int32_t flags, double seconds) {
     show(noticeNow());
 }
 
+void LiveDataWatch::recordReplaced() {
+    silentSeconds_ = std::max(silentSeconds_, silenceLimit());
+    show(noticeNow());
+}
+
 std::optional<NoDataNotice> LiveDataWatch::noticeNow() const {
     const bool attached = source_.attached();
     if (attached && silentSeconds_ < silenceLimit())

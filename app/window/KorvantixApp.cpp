@@ -34,6 +34,7 @@ public:
         if (!app_.view_)
             return;
         app_.applyLanguage(StringCatalogue::language());
+        app_.view_->liveData().recordReplaced();
         app_.view_->model().schedule().afterSettingsLoad();
         app_.view_->canvas().renderAll();
     }
