@@ -58,6 +58,7 @@ constexpr int CommandLineHelp = 44044;
 constexpr int CommandLineOrTrack = 44045;
 constexpr int CommandLineOrTrackMissing = 44046;
 constexpr int CommandLineVersion = 44050;
+constexpr int CommandLineMaximized = 44070;
 constexpr int ReplayLogInUse = 44081;
 constexpr int ReplayLogNotReplayable = 44082;
 

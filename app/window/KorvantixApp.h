@@ -60,6 +60,8 @@ public:
         QString replayPath;        // replayed in a loop instead of the receiver
         QString orTrackPath;       // read as the orientating track after the start
         bool night = false;
+        // The grid is made for windowSize, then stretched over the screen.
+        bool maximized = false;
         std::optional<Language> language;
         bool show = true;
     };
