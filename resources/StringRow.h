@@ -23,6 +23,7 @@ std::span<const StringRow> windowRows();
 std::span<const StringRow> editingRows();
 std::span<const StringRow> settingsPageRows();
 std::span<const StringRow> rasterRows();
+std::span<const StringRow> waypointRows();
 
 
 } // namespace korv

@@ -16,6 +16,7 @@ std::span<const StringRow> stringRows() {
             editingRows(),
             settingsPageRows(),
             rasterRows(),
+            waypointRows(),
          })
             rows.insert(rows.end(), area.begin(), area.end());
         return rows;
