@@ -119,7 +119,7 @@ void CalibrationView::addPoint(QPoint screen, const GeoPoint& position) {
     entry.pixelY = at.y();
     entry.position = position;
     points.push_back(entry);
-    if (points.size() >= 2 && tool == Tool::ShowPoint)
+    if (points.size() >= 2)
         tool = Tool::Scrolling;
 }
 

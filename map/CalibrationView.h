@@ -58,8 +58,8 @@ public:
     bool canReplaceFirst() const { return !points.empty(); }
     bool canReplaceSecond() const { return points.size() >= 2; }
 
-    // A new point at the picture pixel under the screen position; with two points the
-    // "Show binding point" tool gives way to Scrolling.
+    // A new point at the picture pixel under the screen position; with two points the tool
+    // becomes Scrolling, since "Show binding point" is no longer offered.
     void addPoint(QPoint screen, const GeoPoint& position);
     void deletePoint(int index);
 

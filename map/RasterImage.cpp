@@ -44,15 +44,17 @@ bool readableFile(const QString& path) {
 } // namespace
 
 RasterImage::RasterImage(RouteMap& map) : map_(map) {
-    map_.setImageReleaseHook([this] { bitmap_ = QImage(); });
+    map_.setImageReleaseHook([this] { dropBitmap(); });
 }
 
 RasterImage::~RasterImage() { map_.setImageReleaseHook({}); }
 
 bool RasterImage::decode(const QString& path, int depth) {
     WaitCursor wait;
-    bitmap_ = QImage();
+    dropBitmap();
     bitmap_ = ImageDecoder::decode(path, depth).image;
+    if (loaded())
+        path_ = path;
     return loaded();
 }
 
@@ -108,6 +110,11 @@ void RasterImage::draw(QPainter& painter, int x, int y, int width, int height, i
     const QRect source(sourceX, sourceY, static_cast<int>(std::min(sourceWidth, 1e9)),
                        static_cast<int>(std::min(sourceHeight, 1e9)));
     painter.drawImage(QRect(x, y, width, height), bitmap_, source);
+}
+
+void RasterImage::dropBitmap() {
+    bitmap_ = QImage();
+    path_.clear();
 }
 
 void RasterImage::release() { map_.releaseImage(); }

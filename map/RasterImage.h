@@ -25,6 +25,8 @@ public:
     int width() const { return bitmap_.width(); }
     int height() const { return bitmap_.height(); }
     const QImage& bitmap() const { return bitmap_; }
+    // The file the bitmap was decoded from; empty while none is loaded.
+    const QString& path() const { return path_; }
 
     // Replaces the bitmap with the file's picture at the depth; no bitmap afterwards when the
     // file cannot be read or decoded.
@@ -44,7 +46,7 @@ public:
               double zoomX, double zoomY) const;
 
     // Drops the bitmap only; the route map keeps the picture's path.
-    void dropBitmap() { bitmap_ = QImage(); }
+    void dropBitmap();
     // Drops the bitmap and forgets the route map's picture path and block folder.
     void release();
     void setHidden(bool hidden);
@@ -55,6 +57,7 @@ private:
 
     RouteMap& map_;
     QImage bitmap_;
+    QString path_;
 };
 
 } // namespace korv

@@ -25,5 +25,33 @@ constexpr int CalibrationStatusSecond = 59024;
 constexpr int CalibrationStatusDone = 59025;
 constexpr int CalibrationPointLabel = 59026;
 constexpr int CalibrationPointTitle = 59027;
+constexpr int CalibrationEditorText = 59028;
+constexpr int CalibrationCaption = 59029;
+
+// The calibration window's command bar.
+constexpr int TipOpenNewMap = 59040;
+constexpr int TipZoom100 = 59041;
+constexpr int TipWholeMap = 59042;
+constexpr int TipZoomIn = 59043;
+constexpr int TipZoomOut = 59044;
+constexpr int TipWindow = 59045;
+constexpr int TipScrolling = 59046;
+constexpr int TipShowBindingPoint = 59047;
+constexpr int TipMoveBindingPoint = 59048;
+constexpr int TipImageExit = 59049;
+
+// Its tap-and-hold menu (220).
+constexpr int MenuNewPoint = 59060;
+constexpr int MenuNewInsteadFirst = 59061;
+constexpr int MenuNewInsteadSecond = 59062;
+constexpr int MenuNewFromWaypoints = 59063;
+constexpr int MenuDeleteFirst = 59064;
+constexpr int MenuDeleteSecond = 59065;
+constexpr int MenuPropertiesFirst = 59066;
+constexpr int MenuPropertiesSecond = 59067;
+constexpr int MenuCancel = 59068;
+constexpr int MenuWaypointEntry = 59069;
+constexpr int MenuDelete = 59070;
+constexpr int MenuProperties = 59071;
 
 } // namespace korv::str

@@ -53,6 +53,35 @@ constexpr StringRow kRows[] = {
      "Точки определены. Имидж подложен."},
     {CalibrationPointLabel, "%1\nPoint %2", "%1\nТочка %2"},
     {CalibrationPointTitle, "Point %1", "Точка %1"},
+    {CalibrationEditorText,
+     "The point which will be used for attaching the image to the geographical coordinates is "
+     "chosen.",
+     "Выбрана точка, по которой имидж будет привязан к географическим координатам."},
+    {CalibrationCaption, "Image Viewer", "Просмотр имиджа"},
+
+    {TipOpenNewMap, "Open new map", "Открыть новую карту"},
+    {TipZoom100, "100%", "100%"},
+    {TipWholeMap, "Whole map", "Вся карта"},
+    {TipZoomIn, "Zoom in", "Приблизить"},
+    {TipZoomOut, "Zoom out", "Удалить"},
+    {TipWindow, "Window", "Окошко"},
+    {TipScrolling, "Scrolling", "Скроллинг"},
+    {TipShowBindingPoint, "Show binding point", "Указать точку привязки"},
+    {TipMoveBindingPoint, "Move binding point", "Сдвинуть точку привязки"},
+    {TipImageExit, "Exit", "Выход"},
+
+    {MenuNewPoint, "New ...", "Новая ..."},
+    {MenuNewInsteadFirst, "New instead of 1st ...", "Новая вместо 1-ой ..."},
+    {MenuNewInsteadSecond, "New instead of 2nd ...", "Новая вместо 2-ой ..."},
+    {MenuNewFromWaypoints, "New from waypoints", "Новая из путевых точек"},
+    {MenuDeleteFirst, "Delete 1st", "Удалить 1-ую"},
+    {MenuDeleteSecond, "Delete 2nd", "Удалить 2-ую"},
+    {MenuPropertiesFirst, "Properties of 1st...", "Свойства 1-ой..."},
+    {MenuPropertiesSecond, "Properties of 2nd...", "Свойства 2-ой..."},
+    {MenuCancel, "Cancel", "Отмена"},
+    {MenuWaypointEntry, "%1 %2...", "%1 %2..."},
+    {MenuDelete, "Delete", "Удалить"},
+    {MenuProperties, "Properties ...", "Свойства ..."},
 };
 
 } // namespace
