@@ -13,6 +13,11 @@ bool PointCollection::removeAt(std::size_t index) {
     return true;
 }
 
+void PointCollection::setSourceFile(const std::string& path) {
+    for (RoutePoint& p : points_)
+        p.data.sourceFile = path;
+}
+
 void PointCollection::clear() {
     points_.clear();
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace korv {
@@ -32,6 +33,8 @@ public:
     RoutePoint* at(std::size_t index) { return index < points_.size() ? &points_[index] : nullptr; }
     std::size_t size() const { return points_.size(); }
     bool empty() const { return points_.empty(); }
+    // Every point's sourceFile becomes the path, once the collection was saved there.
+    void setSourceFile(const std::string& path);
 
     double soundRadius = kDefaultSoundRadius; // metres
     int32_t soundEnabled = 1;

@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ pkg-config
 if [ "$kind" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev binutils
              pulseaudio pulseaudio-utils locales xvfb
-             dpkg-dev appstream desktop-file-utils groff-base)
+             dpkg-dev appstream desktop-file-utils groff-base gpsbabel tzdata)
 fi
 
 missing=()
