@@ -6,6 +6,7 @@
 #include "resources/WindowStringId.h"
 #include "resources/EditingStringId.h"
 #include "resources/SettingsPageStringId.h"
+#include "resources/RecordingStringId.h"
 #include "resources/RasterStringId.h"
 #include "resources/WaypointStringId.h"
 #include "resources/NavFileStringId.h"

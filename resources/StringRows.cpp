@@ -15,6 +15,7 @@ std::span<const StringRow> stringRows() {
             windowRows(),
             editingRows(),
             settingsPageRows(),
+            recordingRows(),
             rasterRows(),
             waypointRows(),
             navFileRows(),

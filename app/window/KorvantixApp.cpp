@@ -24,10 +24,10 @@
 namespace korv {
 
 // After a settings file was read: the receiver as the file says, then the dashboard shows
-// the loaded record in the loaded language.
-class KorvantixApp::LoadSteps : public SettingsLoadSteps {
+// the loaded record in the loaded language; the recorders follow.
+class KorvantixApp::LoadSteps : public RecordingLoadSteps {
 public:
-    explicit LoadSteps(KorvantixApp& app) : app_(app) {}
+    explicit LoadSteps(KorvantixApp& app) : RecordingLoadSteps(*app.recorders_), app_(app) {}
 
     void takeOverPositionRecord() override {
         if (!app_.view_)
@@ -119,9 +119,13 @@ bool KorvantixApp::start(const StartOptions& options) {
         layout = services_.registry.fields();
 
     const QSize client(options.windowSize.width(), options.windowSize.height() - kCommandBarHeight);
+    recorders_ = std::make_unique<Recorders>(Recorders::Sources{settings_.recording, settings_.csvLogs, routeMap_,
+                                                                *record_, services_.clock, prompter_,
+                                                                FileContext::system()});
+    loopHooks_ = std::make_unique<NavigationHooks>(*recorders_);
     poll_ = std::make_unique<ReceiverPoll>(link);
     view_ = std::make_unique<DashboardView>(
-        client, DashboardView::Sources{*record_, services_.clock, *poll_, loopHooks_, prompter_});
+        client, DashboardView::Sources{*record_, services_.clock, *poll_, *loopHooks_, prompter_});
     view_->model().pool().setDefaults(meaningDefaults_);
     document_ = std::make_unique<LayoutDocument>(LayoutDocument::Parts{view_->model().pool(), view_->grid(), routeMap_,
                                                          meaningDefaults_, link, services_.registry,
@@ -247,6 +251,8 @@ void KorvantixApp::end() {
     }
     if (settingsFile_)
         services_.registry.setSystem(settingsFile_->currentPath());
+    if (recorders_)
+        recorders_->closeAll();
     ReceiverLink::instance().detach();
     if (voiceLoaded_ && services_.unloadVoiceBridge)
         services_.unloadVoiceBridge();

@@ -5,6 +5,7 @@
 #include "app/window/MainWindow.h"
 #include "app/settings/AboutPage.h"
 #include "app/settings/LayoutPage.h"
+#include "app/settings/LogsPage.h"
 #include "app/settings/GeneralPage.h"
 #include "app/settings/DefaultsPage.h"
 #include "app/settings/NmeaPage.h"
@@ -41,6 +42,9 @@ QWidget* SettingsPages::make(SettingsSheet::Page page, QWidget* sheet) {
         break;
     case SettingsSheet::Layout:
         made = layout(owner);
+        break;
+    case SettingsSheet::Logs:
+        made = logs();
         break;
     case SettingsSheet::Nmea:
         made = nmea();
@@ -158,6 +162,13 @@ QWidget* SettingsPages::layout(SettingsSheet* sheet) {
     return new LayoutPage(std::move(model));
 }
 
+QWidget* SettingsPages::logs() {
+    const Shared parts = parts_;
+    auto model = std::make_unique<LogsPageModel>(parts->settings.csvLogs, parts->prompter,
+                                                 [parts] { markModified(*parts); });
+    return new LogsPage(std::move(model));
+}
+
 QWidget* SettingsPages::nmea() {
     auto model = std::make_unique<NmeaPageModel>(parts_->settings.general, parts_->link, parts_->prompter,
                                                  parts_->chooser);
@@ -188,6 +199,8 @@ SettingsSheet::PageMaker SettingsPages::forProgram(KorvantixApp& app, Prompter& 
     parts.settingsFile = app.settingsFile();
     parts.document = app.document();
     parts.frame = app.frame();
+    if (Recorders* recorders = app.recorders())
+        parts.reopenCsvLogs = [recorders](const QString& folder) { recorders->logs().openAll(folder); };
     if (view) {
         parts.refreshAllMeanings = [view] {
             for (int32_t meaning = 0; meaning < MeaningId::kCount; ++meaning)

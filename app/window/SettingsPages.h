@@ -23,7 +23,7 @@ struct MeaningDefaults;
 struct SystemSettings;
 
 // Makes the pages of the settings sheet that the application core and the dashboard own
-// (General, Layout, NMEA, Paths, Defaults, About), each with its model wired to the parts of
+// (General, Layout, Logs, NMEA, Paths, Defaults, About), each with its model wired to the parts of
 // the running program. Parts left null are simply not reached: a page without the frame
 // changes no tool-bar picture, one without the settings file sets no modified mark.
 class SettingsPages {
@@ -64,6 +64,7 @@ public:
 private:
     QWidget* general(SettingsSheet* sheet);
     QWidget* layout(SettingsSheet* sheet);
+    QWidget* logs();
     QWidget* nmea();
     QWidget* paths();
     QWidget* defaults();

@@ -69,9 +69,9 @@ bool TripReplay::start(std::string& error) {
     *link_.info() = GPSInfo{};
     model_ =
         std::make_unique<DashboardModel>(grid_.cells(), *link_.info(), clock_, options_.language);
-    if (!loadSettings(error) || !attachLog(error) || !layOut(error))
+    if (!loadSettings(error) || !attachLog(error) || !layOut(error) || !startRecorders(error))
         return false;
-    loop_ = std::make_unique<PollingLoop>(poll_, *link_.info(), model_->loopDashboard(), hooks_,
+    loop_ = std::make_unique<PollingLoop>(poll_, *link_.info(), model_->loopDashboard(), *hooks_,
                                           loopPrompter_);
     return true;
 }
@@ -96,6 +96,7 @@ bool TripReplay::loadSettings(std::string& error) {
         SystemSettingsFile::LoadOutcome::Loaded) {
         StringCatalogue::setLanguage(options_.language);
         settings_ = settings;
+        recording_ = settings;
         return true;
     }
     error = lastMessage();
@@ -150,6 +151,41 @@ bool TripReplay::layOut(std::string& error) {
     return true;
 }
 
+// The current track is recorded only when asked for, never into a file a settings file
+// names; the track back has no file to write, as before a track back starts.
+bool TripReplay::startRecorders(std::string& error) {
+    RecordingSettings& r = recording_.recording;
+    r.logCurrentTrack = options_.currentTrack.empty() ? 0 : 1;
+    r.currentTrack = RecordingRules::make(options_.trackAngle, options_.trackStep, options_.trackAnyway,
+                                          r.logCurrentTrack);
+    recorders_ = std::make_unique<Recorders>(Recorders::Sources{r, recording_.csvLogs, routeMap_, *link_.info(),
+                                                                clock_, recorderPrompter_, FileContext::system()});
+    hooks_ = std::make_unique<NavigationHooks>(*recorders_);
+    if (!options_.csvFolder.empty())
+        recorders_->logs().openAll(QString::fromStdString(options_.csvFolder));
+    if (options_.currentTrack.empty())
+        return true;
+    // As after a settings load: what the file holds becomes the current track, and the
+    // recording goes on at its end, unless it is no track file.
+    const QString path = QString::fromStdString(options_.currentTrack);
+    if (QFileInfo(path).isFile() && !recorders_->loadCurrentTrack(path)) {
+        error = "cannot record into '" + options_.currentTrack + "': it is not a track file";
+        return false;
+    }
+    if (!recorders_->resumeCurrentTrack(path)) {
+        error = recorderPrompter_.shown().last().text.toStdString();
+        return false;
+    }
+    return true;
+}
+
+QStringList TripReplay::recorderMessages() const {
+    QStringList texts;
+    for (const ScriptedPrompter::Shown& shown : recorderPrompter_.shown())
+        texts << shown.text;
+    return texts;
+}
+
 void TripReplay::run(const Reporter& report) {
     if (!loop_)
         return;
@@ -166,6 +202,8 @@ void TripReplay::run(const Reporter& report) {
 }
 
 bool TripReplay::finish(std::string& error) {
+    if (recorders_)
+        recorders_->closeAll();
     if (!model_)
         return true;
     const bool saved = (options_.saveLayout.empty() ||

@@ -82,37 +82,42 @@ TEST_F(SystemSettingsFileTest, LoadAppliesEverythingThenRunsTheStepsInOrder) {
 }
 
 TEST_F(SystemSettingsFileTest, CurrentTrackFileDecidesTheTrackSteps) {
-    korvtest::writeFile(home.file("there.tr"), "");
-    korvtest::writeFile(home.file("there.txt"), "");
+    for (const char* name : {"there.tr", "THERE.TR", "there.txt", "there"})
+        korvtest::writeFile(home.file(name), "");
     struct Case {
         const char* file;
-        int32_t logging;
+        int32_t writeToFile;
         bool loads;
-        std::vector<std::string> trackSteps;
-        int32_t loggingAfter;
+        std::vector<const char*> trackSteps; // "track" and "resume", each with the path
+        int32_t writeToFileAfter;
     };
-    const std::string there = home.file("there.tr");
-    const std::string missing = home.file("missing.tr");
-    const std::string text = home.file("there.txt");
     const Case cases[] = {
-        {"there.tr", 1, true, {"track " + there, "resume " + there}, 1},
-        {"there.tr", 0, true, {"track " + there}, 0},
-        {"there.tr", 1, false, {"track " + there}, 0},
-        {"missing.tr", 1, true, {"resume " + missing}, 1},
-        {"there.txt", 1, true, {"resume " + text}, 1},
+        {"there.tr", 1, true, {"track", "resume"}, 1},
+        {"THERE.TR", 1, true, {"track", "resume"}, 1},
+        {"there", 1, true, {"track", "resume"}, 1},
+        {"there.tr", 0, true, {"track"}, 0},
+        // A refused file is not appended to.
+        {"there.tr", 1, false, {"track"}, 0},
+        {"missing.tr", 1, true, {"resume"}, 1},
+        {"there.txt", 1, true, {"resume"}, 1},
         {"", 1, true, {}, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " logging " + std::to_string(c.logging));
+        SCOPED_TRACE(std::string(c.file) + " write " + std::to_string(c.writeToFile));
         writer.settings.folders.currentTrackFile = *c.file ? home.path(c.file) : QString();
-        writer.settings.recording.logCurrentTrack = c.logging;
+        writer.settings.recording.currentTrack.writeToFile = c.writeToFile;
+        writer.settings.recording.logCurrentTrack = 0;
         const QString path = knownFile("system.set");
         steps.calls.clear();
         steps.trackLoads = c.loads;
         ASSERT_EQ(file.load(path), Outcome::Loaded);
+        std::vector<std::string> expected;
+        for (const char* step : c.trackSteps)
+            expected.push_back(std::string(step) + " " + home.file(c.file));
         const std::vector<std::string> trackSteps(steps.calls.begin() + 4, steps.calls.end());
-        EXPECT_EQ(trackSteps, c.trackSteps);
-        EXPECT_EQ(reader.settings.recording.logCurrentTrack, c.loggingAfter);
+        EXPECT_EQ(trackSteps, expected);
+        EXPECT_EQ(reader.settings.recording.currentTrack.writeToFile, c.writeToFileAfter);
+        EXPECT_EQ(reader.settings.recording.logCurrentTrack, 0);
     }
 }
 
