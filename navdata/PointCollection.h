@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <functional>
 #include <vector>
 
 namespace korv {
@@ -23,6 +24,9 @@ public:
     virtual void afterSoundPass() {}
     virtual double squaredDistance(const GeoPoint& position, const RoutePoint& point) const;
     virtual bool removeAt(std::size_t index);
+    // Removes, in one pass, every point whose position in the list the predicate picks; the
+    // points left keep their order. Returns how many went.
+    virtual std::size_t removeWhere(const std::function<bool(std::size_t index)>& drop);
     virtual void clear();
     // Appends a copy; the returned pointer stays valid until the collection next changes.
     virtual RoutePoint* add(const RoutePoint& point);
