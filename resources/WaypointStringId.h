@@ -17,7 +17,6 @@ constexpr int WpColumnDate = 62007;
 constexpr int WpColumnVoice = 62008;
 
 // Shared labels and messages.
-constexpr int WpChangedQuestion = 62010;
 constexpr int WpMetres = 62011;
 constexpr int WpClose = 62012;
 constexpr int WpDeleteAllQuestion = 62013;

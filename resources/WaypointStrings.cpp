@@ -21,8 +21,6 @@ constexpr StringRow kRows[] = {
     {WpColumnDate, "Date", "Дата"},
     {WpColumnVoice, "wav-file", "wav-файл"},
 
-    {WpChangedQuestion, "Waypoints were changed. Do you want to save changes?",
-     "Закладки были изменены. Сохранить эти изменения?"},
     {WpMetres, "m", "м"},
     {WpClose, "Close", "Закрыть"},
     {WpDeleteAllQuestion, "Are you sure you want to delete all waypoints?",

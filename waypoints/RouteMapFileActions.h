@@ -32,15 +32,4 @@ public:
     virtual QString tracksFolder() const = 0;
 };
 
-// The sounds a waypoint list plays on a double tap: the point's voice note, or the program's
-// own short sound when it has none that can be played.
-class NoteSounds {
-public:
-    virtual ~NoteSounds() = default;
-    virtual void playFile(const QString& path) = 0;
-    virtual void playBuiltIn() = 0;
-
-    void playNote(const RoutePoint& point);
-};
-
 } // namespace korv

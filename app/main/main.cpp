@@ -8,6 +8,7 @@
 #include "app/core/ReceiverLink.h"
 #include "app/files/Registry.h"
 #include "app/window/VoiceBridge.h"
+#include "platform/QtSoundPlayer.h"
 #include "dashboard/SystemDeviceClock.h"
 #include "platform/DialogFileChooser.h"
 #include "platform/MessageBoxPrompter.h"
@@ -106,8 +107,9 @@ int run(const CommandLine& line) {
     });
     SystemDeviceClock clock;
     VoiceBridge voice;
+    QtSoundPlayer sounds;
     KorvantixApp app({registry, prompter, chooser, asker, clock, [&] { return voice.load(prompter); },
-                       [&voice] { voice.release(); }, &clock});
+                       [&voice] { voice.release(); }, &clock, &voice, &sounds});
     if (!app.start(line.start))
         return 1;
     prompter.setParent(app.frame());

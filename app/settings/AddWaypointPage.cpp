@@ -7,6 +7,7 @@
 #include "app/settings/VoiceControl.h"
 #include "navdata/Track.h"
 #include "platform/FileChooser.h"
+#include "platform/VoiceNote.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
 #include "waypoints/RouteMapFileActions.h"
@@ -79,7 +80,7 @@ AddWaypointPage::AddWaypointPage(std::unique_ptr<WaypointCapture> capture, Track
     connect(list_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         const int row = list_->indexOfTopLevelItem(item);
         if (row >= 0 && row < static_cast<int>(waypoints_.size()))
-            parts_.sounds.playNote(waypoints_.points()[static_cast<std::size_t>(row)]);
+            VoiceNote::play(parts_.sounds, QString::fromStdString(waypoints_.points()[static_cast<std::size_t>(row)].data.voiceFile));
     });
 }
 

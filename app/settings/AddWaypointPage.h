@@ -14,7 +14,7 @@ namespace korv {
 
 class FileChooser;
 class LatLonControl;
-class NoteSounds;
+class SoundPlayer;
 class PointListView;
 class Prompter;
 class VoiceControl;
@@ -27,7 +27,7 @@ public:
     struct Parts {
         Prompter& prompter;
         FileChooser& chooser;
-        NoteSounds& sounds;
+        SoundPlayer& sounds;
         VoiceControl* voice = nullptr;
         std::function<CaptureFix()> fix;
     };

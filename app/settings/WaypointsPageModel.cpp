@@ -4,6 +4,7 @@
 #include "navdata/CollectionRole.h"
 #include "navdata/Track.h"
 #include "platform/FileChooser.h"
+#include "platform/VoiceNote.h"
 #include "platform/Prompter.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
@@ -47,19 +48,24 @@ bool WaypointsPageModel::open() {
 }
 
 bool WaypointsPageModel::saveAs() {
+    return saveWaypointsAs(parts_.waypoints, parts_.files, parts_.chooser, parts_.session, fix().time);
+}
+
+bool WaypointsPageModel::saveWaypointsAs(Track& waypoints, RouteMapFileActions& files, FileChooser& chooser,
+                                         WaypointSession& session, int32_t fixTime) {
     FileRequest request;
     request.filter = StringCatalogue::text(str::WpSaveFilter);
     request.defaultExtension = QStringLiteral("lwp");
     request.confirmOverwrite = true;
-    request.proposedPath = QString::fromStdString(parts_.waypoints.filePath);
+    request.proposedPath = QString::fromStdString(waypoints.filePath);
     if (request.proposedPath.isEmpty())
-        request.proposedPath = parts_.files.waypointsFolder() +
-                               WaypointRow::datedName(QStringLiteral("Waypoints"), fix().time) + QStringLiteral(".lwp");
-    const QString path = parts_.chooser.chooseSave(request);
+        request.proposedPath = files.waypointsFolder() + WaypointRow::datedName(QStringLiteral("Waypoints"), fixTime) +
+                               QStringLiteral(".lwp");
+    const QString path = chooser.chooseSave(request);
     // A cancelled or failed save keeps the flag: the changes are asked about at exit.
-    if (path.isEmpty() || !parts_.files.save(path, Waypoints))
+    if (path.isEmpty() || !files.save(path, Waypoints))
         return false;
-    parts_.session.changed = 0;
+    session.changed = 0;
     return true;
 }
 
@@ -105,7 +111,7 @@ bool WaypointsPageModel::openCustomFolder() { return openFolder(parts_.files.way
 
 void WaypointsPageModel::play(int row) {
     if (row >= 0 && row < static_cast<int>(parts_.waypoints.size()))
-        parts_.sounds.playNote(parts_.waypoints.points()[static_cast<std::size_t>(row)]);
+        VoiceNote::play(parts_.sounds, QString::fromStdString(parts_.waypoints.points()[static_cast<std::size_t>(row)].data.voiceFile));
 }
 
 } // namespace korv

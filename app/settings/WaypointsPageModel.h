@@ -10,7 +10,7 @@
 namespace korv {
 
 class FileChooser;
-class NoteSounds;
+class SoundPlayer;
 class Prompter;
 class RouteMapFileActions;
 class Track;
@@ -25,7 +25,7 @@ public:
         Track& waypoints;
         WaypointSession& session;
         RouteMapFileActions& files;
-        NoteSounds& sounds;
+        SoundPlayer& sounds;
         Prompter& prompter;
         FileChooser& chooser;
         QString myDocuments; // ends with its separator
@@ -42,6 +42,10 @@ public:
     // True when the list must be filled again.
     bool open();
     bool saveAs();
+    // "Save As.." of the waypoints, also at the program's end: the waypoints' own file or a
+    // dated name proposed; the changed flag is cleared only when they were saved.
+    static bool saveWaypointsAs(Track& waypoints, RouteMapFileActions& files, FileChooser& chooser,
+                                WaypointSession& session, int32_t fixTime);
     bool removeRows(const QList<int>& rows);
     bool deleteAll();
     bool openMyDocuments();

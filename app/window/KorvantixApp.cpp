@@ -1,5 +1,7 @@
 #include "app/window/KorvantixApp.h"
 
+#include "app/settings/WaypointsPageModel.h"
+
 #include "app/window/LayoutDocument.h"
 #include "app/dashboardview/DashboardView.h"
 #include "app/window/MainWindow.h"
@@ -131,6 +133,13 @@ bool KorvantixApp::start(const StartOptions& options) {
                                                          meaningDefaults_, link, services_.registry,
                                                          prompter_, services_.chooser});
     document_->afterLoad = [this] { view_->relayout(); };
+    navFiles_ = std::make_unique<RouteMapFileOps>(routeMap_, settings_.folders.waypointsFolder,
+                                                  settings_.folders.tracksFolder, prompter_, FileContext::system());
+    document_->shareWaypointsChanged(waypointSession_.changed);
+    document_->saveWaypoints = [this] {
+        return WaypointsPageModel::saveWaypointsAs(routeMap_.waypoints(), *navFiles_, services_.chooser,
+                                                   waypointSession_, record_->fixTime);
+    };
     view_->canvas().onModified = [this] { document_->setModified(); };
     frame_ = std::make_unique<MainWindow>(*view_, *document_);
     // The editing chain between the counters and the picture: the option commands, the

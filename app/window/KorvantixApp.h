@@ -8,6 +8,9 @@
 #include "dashboard/ButtonActions.h"
 #include "dashboard/MeaningDefaults.h"
 #include "navdata/RouteMap.h"
+#include "platform/RecordingSoundPlayer.h"
+#include "waypoints/RouteMapFileOps.h"
+#include "waypoints/WaypointSession.h"
 #include "recording/Recorders.h"
 #include "resources/Language.h"
 
@@ -29,6 +32,7 @@ class FileChooser;
 class Registry;
 class SaveChangesAsker;
 class SystemSettingsFile;
+class VoiceControl;
 
 // The program's life: the start, from attaching the position record to the first shown
 // dashboard, in its fixed order; the end, with the question about changed settings and the
@@ -46,6 +50,9 @@ public:
         std::function<void()> unloadVoiceBridge;
         // The clock "Set As GPS Time" sets; none: the item does nothing.
         DeviceClock* settableClock = nullptr;
+        // The voice notes' recorder control and the loudspeaker; none: silence.
+        VoiceControl* voice = nullptr;
+        SoundPlayer* sounds = nullptr;
     };
 
     struct StartOptions {
@@ -87,6 +94,10 @@ public:
     GPSInfo* record() const { return record_; }
     Recorders* recorders() const { return recorders_.get(); }
     bool voiceBridgeLoaded() const { return voiceLoaded_; }
+    WaypointSession& waypointSession() { return waypointSession_; }
+    RouteMapFileActions* navFiles() const { return navFiles_.get(); }
+    VoiceControl* voice() const { return services_.voice; }
+    SoundPlayer& sounds() { return services_.sounds ? *services_.sounds : silence_; }
 
 private:
     class LoadSteps;
@@ -101,6 +112,9 @@ private:
     GPSInfo* record_ = nullptr;
     SystemSettings settings_;
     RouteMap routeMap_;
+    WaypointSession waypointSession_;
+    std::unique_ptr<RouteMapFileOps> navFiles_;
+    RecordingSoundPlayer silence_;
     MeaningDefaults meaningDefaults_;
     std::unique_ptr<Recorders> recorders_;
     std::unique_ptr<NavigationHooks> loopHooks_;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace korv {
@@ -48,12 +49,16 @@ public:
     const QString& path() const { return path_; }
     bool isModified() const { return modified_; }
     void setModified(bool modified = true) { modified_ = modified; }
-    bool waypointsChanged() const { return waypointsChanged_; }
-    void setWaypointsChanged(bool changed = true) { waypointsChanged_ = changed; }
+    bool waypointsChanged() const { return *waypointsChanged_ != 0; }
+    void setWaypointsChanged(bool changed = true) { *waypointsChanged_ = changed ? 1 : 0; }
+    // The program's waypoints-changed flag, which the waypoint pages set, in place of the
+    // document's own.
+    void shareWaypointsChanged(int32_t& flag) { waypointsChanged_ = &flag; }
 
     // The view lays itself out and repaints after a new layout or a read one.
     std::function<void()> afterLoad;
     // Saves the waypoints when the user says Yes to the waypoints question; true when saved.
+    // When they were not saved, the flag stays and the document is not given up.
     std::function<bool()> saveWaypoints;
 
 private:
@@ -63,7 +68,8 @@ private:
     Parts parts_;
     QString path_;
     bool modified_ = false;
-    bool waypointsChanged_ = false;
+    int32_t ownWaypointsChanged_ = 0;
+    int32_t* waypointsChanged_ = &ownWaypointsChanged_;
 };
 
 } // namespace korv

@@ -4,6 +4,10 @@
 #include "app/window/KorvantixApp.h"
 #include "app/window/MainWindow.h"
 #include "app/settings/AboutPage.h"
+#include "app/settings/AddWaypointPage.h"
+#include "app/settings/WaypointsPage.h"
+#include "app/files/FactoryDefaults.h"
+#include "navdata/RouteMap.h"
 #include "app/settings/LayoutPage.h"
 #include "app/settings/LogsPage.h"
 #include "app/settings/GeneralPage.h"
@@ -58,9 +62,17 @@ QWidget* SettingsPages::make(SettingsSheet::Page page, QWidget* sheet) {
     case SettingsSheet::About:
         made = new AboutPage;
         break;
+    case SettingsSheet::Waypoints:
+        made = waypoints();
+        break;
+    case SettingsSheet::AddWaypoint:
+        made = addWaypoint();
+        break;
     default:
         return nullptr;
     }
+    if (!made)
+        return nullptr;
     made->setParent(sheet);
     return made;
 }
@@ -191,6 +203,41 @@ QWidget* SettingsPages::defaults() {
     return new DefaultsPage(std::move(model));
 }
 
+namespace {
+
+CaptureFix fixOf(const GPSInfo& record) {
+    CaptureFix fix;
+    fix.position = record.position;
+    fix.altitude = record.altitude;
+    fix.time = record.fixTime;
+    return fix;
+}
+
+} // namespace
+
+QWidget* SettingsPages::waypoints() {
+    const Parts& p = *parts_;
+    if (!p.routeMap || !p.waypointSession || !p.navFiles || !p.sounds)
+        return nullptr;
+    GPSInfo* record = &p.record;
+    WaypointsPageModel::Parts parts{p.routeMap->waypoints(), *p.waypointSession, *p.navFiles, *p.sounds,
+                                    p.prompter, p.chooser, p.myDocuments, [record] { return fixOf(*record); }};
+    return new WaypointsPage(std::make_unique<WaypointsPageModel>(std::move(parts)), p.voice);
+}
+
+QWidget* SettingsPages::addWaypoint() {
+    const Parts& p = *parts_;
+    if (!p.routeMap || !p.waypointSession || !p.navFiles || !p.sounds)
+        return nullptr;
+    GPSInfo* record = &p.record;
+    FolderSettings& folders = p.settings.folders;
+    auto capture = std::make_unique<WaypointCapture>(p.routeMap->waypoints(), *p.waypointSession,
+                                                     folders.voiceNotesFolder, folders.waypointFilesFolder,
+                                                     *p.navFiles);
+    AddWaypointPage::Parts parts{p.prompter, p.chooser, *p.sounds, p.voice, [record] { return fixOf(*record); }};
+    return new AddWaypointPage(std::move(capture), p.routeMap->waypoints(), std::move(parts));
+}
+
 SettingsSheet::PageMaker SettingsPages::forProgram(KorvantixApp& app, Prompter& prompter, FileChooser& chooser,
                                             SettingsSheet::PageMaker next) {
     DashboardView* view = app.view();
@@ -199,6 +246,12 @@ SettingsSheet::PageMaker SettingsPages::forProgram(KorvantixApp& app, Prompter& 
     parts.settingsFile = app.settingsFile();
     parts.document = app.document();
     parts.frame = app.frame();
+    parts.routeMap = &app.routeMap();
+    parts.waypointSession = &app.waypointSession();
+    parts.navFiles = app.navFiles();
+    parts.sounds = &app.sounds();
+    parts.voice = app.voice();
+    parts.myDocuments = FactoryDefaults::documentsFolder();
     if (Recorders* recorders = app.recorders())
         parts.reopenCsvLogs = [recorders](const QString& folder) { recorders->logs().openAll(folder); };
     if (view) {

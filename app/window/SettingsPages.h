@@ -18,6 +18,11 @@ class CounterCommands;
 class FileChooser;
 class Prompter;
 class ReceiverLink;
+class RouteMap;
+class RouteMapFileActions;
+class SoundPlayer;
+class VoiceControl;
+struct WaypointSession;
 class SystemSettingsFile;
 struct MeaningDefaults;
 struct SystemSettings;
@@ -46,6 +51,14 @@ public:
         std::function<void()> refreshAllMeanings;
         // The CSV logs in a new folder.
         std::function<void(const QString&)> reopenCsvLogs;
+        // The waypoint pages: without the route map, its files and the session they are left out.
+        RouteMap* routeMap = nullptr;
+        WaypointSession* waypointSession = nullptr;
+        RouteMapFileActions* navFiles = nullptr;
+        SoundPlayer* sounds = nullptr;
+        VoiceControl* voice = nullptr;
+        // The user's documents folder, ending with its separator.
+        QString myDocuments;
     };
 
     explicit SettingsPages(Parts parts);
@@ -68,6 +81,8 @@ private:
     QWidget* nmea();
     QWidget* paths();
     QWidget* defaults();
+    QWidget* waypoints();
+    QWidget* addWaypoint();
     // The pages' hooks share the parts, so that a page outlives its maker safely.
     using Shared = std::shared_ptr<const Parts>;
     static void markModified(const Parts& parts);

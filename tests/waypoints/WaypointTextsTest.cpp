@@ -16,7 +16,7 @@ struct Text {
 };
 
 const Text kTexts[] = {
-    {WpChangedQuestion, "Waypoints were changed. Do you want to save changes?",
+    {WaypointsChangedQuestion, "Waypoints were changed. Do you want to save changes?",
      "Закладки были изменены. Сохранить эти изменения?"},
     {WpWavWhileRecording,
      "It's impossible to change WAV file folder during recording. You can do it after you finish recording.",
