@@ -1,6 +1,8 @@
 #include "app/window/KorvantixApp.h"
 
+#include "app/settings/TrackSheet.h"
 #include "app/settings/WaypointsPageModel.h"
+#include "app/core/ModalBoxes.h"
 
 #include "app/window/LayoutDocument.h"
 #include "app/dashboardview/DashboardView.h"
@@ -193,6 +195,7 @@ bool KorvantixApp::start(const StartOptions& options) {
     voiceLoaded_ = services_.loadVoiceBridge && services_.loadVoiceBridge();
 
     frame_->pageMaker = SettingsPages::forProgram(*this, prompter_, services_.chooser);
+    trackPages_ = SettingsPages::forTrackSheet(*this, prompter_, services_.chooser);
     CompassStrip::strip(true);
     CompassStrip::strip(false);
     for (int32_t meaning : {MeaningId::GpsTime, MeaningId::GpsDate, MeaningId::GpsTimeAndDate})
@@ -231,6 +234,11 @@ bool KorvantixApp::exitRequested() {
     if (!document_->saveModified())
         return false;
     return document_->close();
+}
+
+int KorvantixApp::openTrackSettings(int page) {
+    ModalBoxes::Guard counted;
+    return TrackSheet::open(page, trackPages_, frame_.get());
 }
 
 void KorvantixApp::runTicks(int ticks) {

@@ -7,6 +7,7 @@
 #include "app/files/SystemSettings.h"
 #include "dashboard/ButtonActions.h"
 #include "dashboard/MeaningDefaults.h"
+#include "app/settings/SettingsSheet.h"
 #include "navdata/RouteMap.h"
 #include "platform/RecordingSoundPlayer.h"
 #include "waypoints/RouteMapFileOps.h"
@@ -81,6 +82,10 @@ public:
     // The Exit command's work: the document's questions and its close. False: keep running.
     bool exitRequested();
 
+    // The "Track Settings" sheet at a page, modally; -1 when it is open already (it is raised).
+    // The map frame's commands call it.
+    int openTrackSettings(int page);
+
     // Runs the dashboard timer's handler as many times, without waiting.
     void runTicks(int ticks);
 
@@ -114,6 +119,7 @@ private:
     RouteMap routeMap_;
     WaypointSession waypointSession_;
     std::unique_ptr<RouteMapFileOps> navFiles_;
+    SettingsSheet::PageMaker trackPages_;
     RecordingSoundPlayer silence_;
     MeaningDefaults meaningDefaults_;
     std::unique_ptr<Recorders> recorders_;

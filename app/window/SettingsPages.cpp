@@ -6,6 +6,11 @@
 #include "app/settings/AboutPage.h"
 #include "app/settings/AddWaypointPage.h"
 #include "app/settings/WaypointsPage.h"
+#include "app/settings/TrackPointsPage.h"
+#include "app/settings/TrackSheet.h"
+#include "app/settings/TrackSheetPages.h"
+#include "app/settings/TracksPage.h"
+#include "recording/Recorders.h"
 #include "app/files/FactoryDefaults.h"
 #include "navdata/RouteMap.h"
 #include "app/settings/LayoutPage.h"
@@ -24,6 +29,8 @@
 #include "resources/StringCatalogue.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
 
 namespace korv {
 
@@ -67,6 +74,9 @@ QWidget* SettingsPages::make(SettingsSheet::Page page, QWidget* sheet) {
         break;
     case SettingsSheet::AddWaypoint:
         made = addWaypoint();
+        break;
+    case SettingsSheet::Track:
+        made = trackPoints();
         break;
     default:
         return nullptr;
@@ -238,8 +248,98 @@ QWidget* SettingsPages::addWaypoint() {
     return new AddWaypointPage(std::move(capture), p.routeMap->waypoints(), std::move(parts));
 }
 
+void SettingsPages::moreOptions(const Parts& parts, QWidget* parent) {
+    if (!parts.routeMap)
+        return;
+    MoreOptionsDialog dialog(parts.routeMap->orientatingTrack(), parts.settings.general.tunnelWidth, parent);
+    if (dialog.exec() == QDialog::Accepted)
+        markModified(parts);
+}
+
+QWidget* SettingsPages::trackPoints() {
+    const Parts& p = *parts_;
+    if (!p.routeMap || !p.waypointSession || !p.navFiles || !p.sounds)
+        return nullptr;
+    GPSInfo* record = &p.record;
+    const Shared shared = parts_;
+    TrackPointsPage::Parts parts{p.routeMap->orientatingTrack(), *p.waypointSession, *p.navFiles, *p.sounds,
+                                 p.prompter, p.chooser, p.voice, [record] { return fixOf(*record); }, p.resetGuides,
+                                 p.clearOrTrack, p.reduceOrTrack,
+                                 [shared] { moreOptions(*shared, QApplication::activeWindow()); }};
+    return new TrackPointsPage(std::move(parts));
+}
+
+QWidget* SettingsPages::makeTrackPage(int page) {
+    const Shared shared = parts_;
+    const Parts& p = *parts_;
+    if (!p.routeMap)
+        return nullptr;
+    switch (page) {
+    case TrackSheet::General: {
+        TrackGeneralPage::Parts parts{*p.routeMap, p.prompter, {}, {}, {}, [shared] { markModified(*shared); }};
+        if (p.openSettingsPage)
+            parts.openWaypointsPage = [shared] { shared->openSettingsPage(SettingsSheet::Waypoints); };
+        return new TrackGeneralPage(std::move(parts));
+    }
+    case TrackSheet::Tracks: {
+        if (!p.navFiles)
+            return nullptr;
+        GPSInfo* record = &p.record;
+        return new TracksPage({*p.routeMap, *p.navFiles, p.prompter, p.chooser, [record] { return record->fixTime; },
+                               [](const QString& name) {
+                                   return TracksPage::askTrackName(QApplication::activeWindow(), name);
+                               }});
+    }
+    case TrackSheet::CurrentTrack: {
+        if (!p.recorders)
+            return nullptr;
+        Recorders* recorders = p.recorders;
+        CurrentTrackPageModel::Recorder recorder{
+            [recorders] { recorders->currentTrack().close(); },
+            [recorders](const QString& path) { return recorders->currentTrack().openFile(path); },
+            [recorders] { return recorders->currentTrack().isFileOpen(); },
+            [recorders](const QString& path) { return recorders->loadCurrentTrack(path); },
+        };
+        GPSInfo* record = &p.record;
+        SystemSettings* settings = &p.settings;
+        CurrentTrackPageModel::Parts parts{p.settings.recording, p.settings.folders.currentTrackFile,
+                                           p.routeMap->currentTrack(), std::move(recorder), p.prompter, p.chooser,
+                                           [settings] { return settings->folders.tracksFolder; },
+                                           [record] { return record->fixTime; }, [shared] { markModified(*shared); }};
+        return new CurrentTrackPage(std::make_unique<CurrentTrackPageModel>(std::move(parts)));
+    }
+    case TrackSheet::OrTrack: {
+        OrTrackPage::Parts parts{p.routeMap->orientatingTrack(), p.settings.trackMaker, p.resetGuides,
+                                 [shared] { markModified(*shared); }, {},
+                                 [shared] { moreOptions(*shared, QApplication::activeWindow()); }};
+        if (p.openSettingsPage)
+            parts.editTrack = [shared] { shared->openSettingsPage(SettingsSheet::Track); };
+        return new OrTrackPage(std::move(parts));
+    }
+    default:
+        return nullptr;
+    }
+}
+
+SettingsSheet::PageMaker SettingsPages::trackSheetMaker(std::shared_ptr<SettingsPages> pages) {
+    return [pages](SettingsSheet::Page page, QWidget* sheet) -> QWidget* {
+        QWidget* made = pages->makeTrackPage(page);
+        if (made)
+            made->setParent(sheet);
+        return made;
+    };
+}
+
+SettingsSheet::PageMaker SettingsPages::forTrackSheet(KorvantixApp& app, Prompter& prompter, FileChooser& chooser) {
+    return trackSheetMaker(programPages(app, prompter, chooser));
+}
+
 SettingsSheet::PageMaker SettingsPages::forProgram(KorvantixApp& app, Prompter& prompter, FileChooser& chooser,
                                             SettingsSheet::PageMaker next) {
+    return maker(programPages(app, prompter, chooser), std::move(next));
+}
+
+std::shared_ptr<SettingsPages> SettingsPages::programPages(KorvantixApp& app, Prompter& prompter, FileChooser& chooser) {
     DashboardView* view = app.view();
     Parts parts{app.settings(), ReceiverLink::instance(), *app.record(), app.meaningDefaults(), prompter, chooser};
     parts.commands = view ? &view->model().commands() : nullptr;
@@ -252,6 +352,9 @@ SettingsSheet::PageMaker SettingsPages::forProgram(KorvantixApp& app, Prompter& 
     parts.sounds = &app.sounds();
     parts.voice = app.voice();
     parts.myDocuments = FactoryDefaults::documentsFolder();
+    parts.recorders = app.recorders();
+    if (MainWindow* frame = app.frame())
+        parts.openSettingsPage = [frame](int page) { frame->openSettingsSheet(page); };
     if (Recorders* recorders = app.recorders())
         parts.reopenCsvLogs = [recorders](const QString& folder) { recorders->logs().openAll(folder); };
     if (view) {
@@ -261,7 +364,7 @@ SettingsSheet::PageMaker SettingsPages::forProgram(KorvantixApp& app, Prompter& 
             view->canvas().renderAll();
         };
     }
-    return maker(std::make_shared<SettingsPages>(std::move(parts)), std::move(next));
+    return std::make_shared<SettingsPages>(std::move(parts));
 }
 
 } // namespace korv
