@@ -3,18 +3,14 @@
 // current track and the four CSV logs (every column, log 2 at every tick), whose memory should
 // not grow with the drive beyond the current track's points.
 
-#include "SimulatedDay.h"
+#include "TripDay.h"
 #include "dashboard/ManualDeviceClock.h"
 #include "platform/Prompter.h"
 #include "recording/CsvLine.h"
 #include "recording/TrackFileOutput.h"
 #include "recording/TrackRecorder.h"
 #include "recording/TripLog.h"
-#include "tools/trip/TripTool.h"
-#include "app/core/ReceiverLink.h"
-#include "app/files/SystemSettingsArchive.h"
-#include "dashboard/MeaningDefaults.h"
-#include "navdata/RouteMap.h"
+#include "tests/app/support/SettingsFileBytes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,14 +66,6 @@ void BM_RecorderPerFix(benchmark::State& state) {
     state.counters["accepted_per_fix"] = benchmark::Counter(static_cast<double>(accepted) / state.iterations());
 }
 
-korv::CsvLogDefinition everyColumn() {
-    korv::CsvLogDefinition d;
-    d.altitude = d.coords = d.course = d.dop = d.date = d.speed = d.status = d.satsInUse = d.satsInView =
-        d.time = 1;
-    d.period = 0;
-    return d;
-}
-
 GPSInfo movingFix() {
     GPSInfo fix = curvingDrive(2).back();
     fix.speedKnots = 31.3;
@@ -91,7 +79,7 @@ GPSInfo movingFix() {
 
 void BM_CsvLineText(benchmark::State& state) {
     const GPSInfo fix = movingFix();
-    const korv::CsvLogDefinition columns = everyColumn();
+    const korv::CsvLogDefinition columns = korvtest::everyCsvColumn(0);
     const korv::ManualDeviceClock clock(0, 3 * 3600);
     for (auto _ : state)
         benchmark::DoNotOptimize(korv::CsvLine::format(fix, columns, clock.toLocal(fix.fixTime)));
@@ -99,7 +87,7 @@ void BM_CsvLineText(benchmark::State& state) {
 
 void BM_CsvLineWritten(benchmark::State& state) {
     const GPSInfo fix = movingFix();
-    const korv::CsvLogDefinition columns = everyColumn();
+    const korv::CsvLogDefinition columns = korvtest::everyCsvColumn(0);
     const korv::ManualDeviceClock clock(0, 3 * 3600);
     const std::string folder = scratch("korv-csv-bench");
     std::filesystem::create_directories(folder);
@@ -118,19 +106,10 @@ const std::string& dayLog() {
 
 std::string everyColumnSettings(const std::string& path) {
     korv::SystemSettings settings;
-    for (korv::CsvLogDefinition& d : settings.csvLogs)
-        d = everyColumn();
-    settings.csvLogs[0].period = 10;
-    settings.csvLogs[2].period = 60;
-    settings.csvLogs[3].period = 360;
-    GPSInfo gps;
-    korv::ReceiverLink link;
-    korv::RouteMap routeMap;
-    korv::MeaningDefaults defaults;
-    const std::vector<uint8_t> bytes =
-        korv::SystemSettingsArchive::write(korv::SettingsTargets{settings, gps, link, routeMap, defaults});
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    const int32_t periods[] = {10, 0, 60, 360};
+    for (std::size_t i = 0; i < settings.csvLogs.size(); ++i)
+        settings.csvLogs[i] = korvtest::everyCsvColumn(periods[i]);
+    std::ofstream(path, std::ios::binary) << korvtest::settingsFileBytes(settings);
     return path;
 }
 
@@ -142,15 +121,7 @@ void replay(benchmark::State& state, bool recording) {
     if (recording)
         args = {"--settings", everyColumnSettings(folder + "/logs.set"), "--current-track", folder + "/CurTrack.tr",
                 "--csv-folder", folder};
-    args.push_back(dayLog());
-    korvbench::NullBuffer nothing;
-    std::ostream out(&nothing);
-    std::ostringstream err;
-    for (auto _ : state) {
-        if (korv::trip::TripTool::run(args, out, err) != 0)
-            state.SkipWithError(err.str().c_str());
-    }
-    state.counters["peak_MB"] = korvbench::peakMegabytes();
+    korvbench::replayDay(state, args, dayLog());
     if (recording) {
         state.counters["track_kB"] = std::filesystem::file_size(folder + "/CurTrack.tr") / 1024.0;
         state.counters["log2_MB"] = std::filesystem::file_size(folder + "/log2.csv") / 1048576.0;

@@ -13,11 +13,6 @@ bool PointCollection::removeAt(std::size_t index) {
     return true;
 }
 
-void PointCollection::setSourceFile(const std::string& path) {
-    for (RoutePoint& p : points_)
-        p.data.sourceFile = path;
-}
-
 std::size_t PointCollection::removeWhere(const std::function<bool(std::size_t)>& drop) {
     std::size_t kept = 0;
     for (std::size_t i = 0; i < points_.size(); ++i) {
@@ -30,6 +25,11 @@ std::size_t PointCollection::removeWhere(const std::function<bool(std::size_t)>&
     const std::size_t removed = points_.size() - kept;
     points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(kept), points_.end());
     return removed;
+}
+
+void PointCollection::setSourceFile(const std::string& path) {
+    for (RoutePoint& p : points_)
+        p.data.sourceFile = path;
 }
 
 void PointCollection::clear() {

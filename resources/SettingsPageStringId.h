@@ -30,6 +30,12 @@ constexpr int GeneralNmFileSettings = 46028;
 constexpr int GeneralBaudLabel = 46029;
 constexpr int GeneralPortLabel = 46030;
 constexpr int GeneralPortFailed = 46031; // "%s": the port's name, then the device it opens
+// The one switch for every field's units.
+constexpr int GeneralUnitsGroup = 46160;
+constexpr int GeneralUnitsPerField = 46161;
+constexpr int GeneralUnitsMetric = 46162;
+constexpr int GeneralUnitsImperial = 46163;
+constexpr int GeneralUnitsNautical = 46164;
 
 // NMEA.
 constexpr int NmeaReverse = 46040;

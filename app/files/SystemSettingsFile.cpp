@@ -44,9 +44,15 @@ void SystemSettingsFile::setSteps(SettingsLoadSteps* steps) {
 SystemSettingsFile::LoadOutcome SystemSettingsFile::load(const QString& path) {
     std::vector<uint8_t> bytes;
     switch (ArchiveFile::load(path, bytes)) {
-    case ArchiveFile::LoadStatus::CannotOpen:
+    case ArchiveFile::LoadStatus::NotFound:
         tell(prompter_, str::SettingsFileNotFound, path);
         return LoadOutcome::Missing;
+    case ArchiveFile::LoadStatus::NotAFile:
+        tell(prompter_, str::FileNotRegular, path);
+        return LoadOutcome::Refused;
+    case ArchiveFile::LoadStatus::Unreadable:
+        tell(prompter_, str::FileCannotBeRead, path);
+        return LoadOutcome::Refused;
     case ArchiveFile::LoadStatus::TooLarge:
         tell(prompter_, str::SettingsFileUnreadable, path);
         return LoadOutcome::Refused;
@@ -94,8 +100,9 @@ void SystemSettingsFile::afterLoad() {
 bool SystemSettingsFile::writeTo(const QString& path) {
     const std::vector<uint8_t> bytes = SystemSettingsArchive::write(targets_);
     QString reason;
-    if (!ArchiveFile::save(path, bytes, &reason)) {
-        tell(prompter_, str::FileNotSaved, path, reason);
+    bool existed = false;
+    if (!ArchiveFile::save(path, bytes, &reason, &existed)) {
+        tell(prompter_, existed ? str::FileNotSaved : str::NewFileNotSaved, path, reason);
         return false;
     }
     modified_ = false;

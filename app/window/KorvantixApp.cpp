@@ -13,6 +13,7 @@
 #include "app/core/ReceiverLink.h"
 #include "app/core/ViewMessage.h"
 #include "app/files/Registry.h"
+#include "app/window/LayoutFileCommands.h"
 #include "app/window/SettingsPages.h"
 #include "app/files/SystemSettingsFile.h"
 #include "dashboard/MeaningId.h"
@@ -163,6 +164,12 @@ bool KorvantixApp::start(const StartOptions& options) {
     view_->menuOptions = view_->model().options();
     frame_->commandBar()->setFixedHeight(kCommandBarHeight);
     frame_->onExit = [this] { return exitRequested(); };
+    {
+        auto files = std::make_shared<LayoutFileCommands>(*document_, services_.chooser);
+        frame_->openLayout = [files] { files->open(); };
+        frame_->saveLayout = [files] { files->save(); };
+        frame_->saveLayoutAs = [files] { files->saveAs(); };
+    }
     frame_->onDayModeChanged = [this](bool day) { settings_.general.dayMode = day ? 1 : 0; };
     frame_->trackModePossible = [this] {
         routeMap_.recomputeBounds();
@@ -178,8 +185,9 @@ bool KorvantixApp::start(const StartOptions& options) {
     const QString system = services_.registry.system();
     if (!system.isEmpty())
         settingsFile_->load(system);
-    else
-        link.connectPort(settings_.general.portName, static_cast<uint32_t>(settings_.general.baudRate));
+    else if (!link.connectPort(settings_.general.portName,
+                               static_cast<uint32_t>(settings_.general.baudRate)))
+        link.noteFirstStart(); // the Status field says where it looked, without a box
     connectSource(options);
 
     if (options.language)
@@ -218,10 +226,15 @@ void KorvantixApp::connectSource(const StartOptions& options) {
     ReplayOptions replay = link.options();
     replay.loop = 1;
     link.setOptions(replay);
-    if (link.setReplayPath(options.replayPath)) {
+    const bool accepted = link.setReplayPath(options.replayPath);
+    if (accepted)
         settings_.general.portName = ReceiverLink::kReplayName;
-        link.startReplay();
-    }
+    if (accepted && link.startReplay())
+        return;
+    const int textId = accepted && link.replayFileInUse() ? str::ReplayLogInUse
+                                                          : str::ReplayLogNotReplayable;
+    prompter_.warn(StringCatalogue::text(str::ProgramCaption),
+                   StringCatalogue::text(textId).arg(options.replayPath));
 }
 
 void KorvantixApp::applyLanguage(Language language) {
@@ -253,8 +266,11 @@ void KorvantixApp::end() {
     if (view_)
         view_->stopTimers();
     if (settingsFile_ && settingsFile_->isModified()) {
-        const QString text =
-            StringCatalogue::text(str::SaveDialogQuestion).arg(settingsFile_->currentPath());
+        // Never settings saved: "Yes" offers the default file, and the question names it.
+        const QString path = settingsFile_->currentPath().isEmpty()
+                                 ? FactoryDefaults::documentsFolder() + SystemSettingsFile::kDefaultName
+                                 : settingsFile_->currentPath();
+        const QString text = StringCatalogue::text(str::SaveDialogQuestion).arg(path);
         switch (services_.saveAsker.ask(StringCatalogue::text(str::ProgramCaption), text)) {
         case SaveChangesAnswer::Yes:
             settingsFile_->save();

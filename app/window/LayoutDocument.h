@@ -47,8 +47,10 @@ public:
     bool close();
 
     const QString& path() const { return path_; }
+    // The file's name, or "untitled.fl" for a layout never saved.
+    QString displayName() const;
     bool isModified() const { return modified_; }
-    void setModified(bool modified = true) { modified_ = modified; }
+    void setModified(bool modified = true);
     bool waypointsChanged() const { return *waypointsChanged_ != 0; }
     void setWaypointsChanged(bool changed = true) { *waypointsChanged_ = changed ? 1 : 0; }
     // The program's waypoints-changed flag, which the waypoint pages set, in place of the
@@ -60,10 +62,13 @@ public:
     // Saves the waypoints when the user says Yes to the waypoints question; true when saved.
     // When they were not saved, the flag stays and the document is not given up.
     std::function<bool()> saveWaypoints;
+    // The file or its modified flag changed: the window's title follows.
+    std::function<void()> onNameChanged;
 
 private:
     void refillWaypoints();
     void loaded();
+    void nameChanged();
 
     Parts parts_;
     QString path_;

@@ -25,7 +25,9 @@
 #include "app/files/SystemSettingsFile.h"
 #include "app/dashboardview/ToolBarIcons.h"
 #include "dashboard/CounterCommands.h"
+#include "dashboard/FieldPool.h"
 #include "dashboard/MeaningId.h"
+#include "dashboard/UnitSystems.h"
 #include "resources/StringCatalogue.h"
 
 #include <QAction>
@@ -141,6 +143,17 @@ QWidget* SettingsPages::general(SettingsSheet* sheet) {
         if (sheet)
             sheet->selectPage(SettingsSheet::Nmea);
     };
+    if (FieldPool* pool = parts->pool) {
+        hooks.unitSystem = [pool] {
+            const std::optional<UnitSystems::System> system = UnitSystems::common(*pool);
+            return system ? static_cast<int>(*system) + 1 : 0;
+        };
+        hooks.setUnitSystem = [parts, pool](int choice) {
+            const auto system = static_cast<UnitSystems::System>(choice - 1);
+            UnitSystems::apply(system, parts->meaningDefaults);
+            UnitSystems::apply(system, *pool);
+        };
+    }
     auto model = std::make_unique<GeneralPageModel>(parts->settings.general, parts->link, parts->record,
                                                     std::move(hooks));
     return new GeneralPage(std::move(model));
@@ -343,6 +356,7 @@ std::shared_ptr<SettingsPages> SettingsPages::programPages(KorvantixApp& app, Pr
     DashboardView* view = app.view();
     Parts parts{app.settings(), ReceiverLink::instance(), *app.record(), app.meaningDefaults(), prompter, chooser};
     parts.commands = view ? &view->model().commands() : nullptr;
+    parts.pool = view ? &view->model().pool() : nullptr;
     parts.settingsFile = app.settingsFile();
     parts.document = app.document();
     parts.frame = app.frame();

@@ -15,6 +15,7 @@ class LayoutDocument;
 class KorvantixApp;
 class MainWindow;
 class CounterCommands;
+class FieldPool;
 class FileChooser;
 class Prompter;
 class ReceiverLink;
@@ -45,6 +46,8 @@ public:
         Prompter& prompter;
         FileChooser& chooser;
         CounterCommands* commands = nullptr;
+        // The dashboard's fields, which the "Units" switch sets.
+        FieldPool* pool = nullptr;
         SystemSettingsFile* settingsFile = nullptr;
         LayoutDocument* document = nullptr;
         MainWindow* frame = nullptr;

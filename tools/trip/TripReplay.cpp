@@ -7,13 +7,17 @@
 #include "app/files/SettingsTargets.h"
 #include "app/files/SystemSettings.h"
 #include "app/files/SystemSettingsFile.h"
+#include "dashboard/FixInstant.h"
 #include "navdata/RouteMap.h"
+#include "platform/NativeName.h"
 #include "platform/ScriptedFileChooser.h"
 #include "resources/StringCatalogue.h"
 #include "tools/trip/TripLayout.h"
 
 #include <QFileInfo>
 #include <QString>
+
+#include <sys/stat.h>
 
 namespace korv::trip {
 
@@ -34,12 +38,23 @@ class ReplaySteps : public SettingsLoadSteps {
 // the layout's reading says so.
 constexpr std::size_t kLargestGrid = 64 * 64;
 
+// A path from the command line, its bytes kept whatever they are.
+QString pathOf(const std::string& argument) {
+    return NativeName::decode(QByteArray::fromStdString(argument));
+}
+
+// Something of that name that is not a folder, looked up under the name's own bytes.
+bool isNamedFile(const std::string& argument) {
+    struct stat info {};
+    return ::stat(argument.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 // A layout file is replayed on the grid it was saved on, as the screen it was made for shows
 // it; without one, on the handheld's screen.
 GridSize gridFor(const TripOptions& options) {
     if (!options.layout.empty()) {
         std::vector<uint8_t> bytes;
-        if (ArchiveFile::load(QString::fromStdString(options.layout), bytes) == ArchiveFile::LoadStatus::Read) {
+        if (ArchiveFile::load(pathOf(options.layout), bytes) == ArchiveFile::LoadStatus::Read) {
             const std::optional<GridSize> saved = LayoutFile::savedGrid(bytes);
             if (saved && saved->columns > 0 && saved->rows > 0 && saved->cells() <= kLargestGrid)
                 return *saved;
@@ -81,8 +96,7 @@ bool TripReplay::loadSettings(std::string& error) {
         return true;
     // The program goes on with its defaults without its settings file; asked for one by name,
     // the replay does not.
-    const QFileInfo named(QString::fromStdString(options_.settings));
-    if (!named.exists() || named.isDir()) {
+    if (!isNamedFile(options_.settings)) {
         error = "cannot read the settings '" + options_.settings + "': no such file";
         return false;
     }
@@ -92,7 +106,7 @@ bool TripReplay::loadSettings(std::string& error) {
     SystemSettingsFile file(
         SettingsTargets{settings, *link_.info(), link_, routeMap_, model_->defaults()},
         filePrompter_, chooser, &steps);
-    if (file.load(QString::fromStdString(options_.settings)) ==
+    if (file.load(pathOf(options_.settings)) ==
         SystemSettingsFile::LoadOutcome::Loaded) {
         StringCatalogue::setLanguage(options_.language);
         settings_ = settings;
@@ -110,16 +124,18 @@ bool TripReplay::attachLog(std::string& error) {
     const double minTravelTime = record.minTravelTime;
 
     link_.setOptions(kOnceAtRealPace);
-    const QString path = QString::fromStdString(options_.log);
+    const QString path = NativeName::decode(QByteArray::fromStdString(options_.log));
     const QFileInfo file(path);
-    if (!file.exists() || file.isDir()) {
+    if (!isNamedFile(options_.log)) {
         error = "cannot replay '" + options_.log + "': no such file";
         return false;
     }
     if (file.suffix() != QLatin1String("nm") || !link_.setReplayPath(path) ||
         !link_.startReplay()) {
         error = "cannot replay '" + options_.log +
-                "': the positioning library replays readable NMEA logs named *.nm";
+                (link_.replayFileInUse()
+                     ? "': another replay or recording is using it"
+                     : "': the positioning library replays readable NMEA logs named *.nm");
         return false;
     }
     if (!options_.settings.empty()) {
@@ -142,7 +158,7 @@ bool TripReplay::layOut(std::string& error) {
     FieldPool& pool = model_->pool();
     if (options_.layout.empty()) {
         TripLayout::place(pool, grid_, options_.fields);
-    } else if (LayoutFile::load(QString::fromStdString(options_.layout), pool, grid_,
+    } else if (LayoutFile::load(pathOf(options_.layout), pool, grid_,
                                 filePrompter_) != ArchiveResult::Ok) {
         error = lastMessage();
         return false;
@@ -191,7 +207,7 @@ void TripReplay::run(const Reporter& report) {
         return;
     const GPSInfo& record = *link_.info();
     while (link_.status() != SourceStatus::Nothing) {
-        clock_.setUtcNow(record.fixTime);
+        clock_.setUtcNow(FixInstant::secondsOf(record));
         loop_->tick();
         ++ticks_;
         if (options_.every > 0 && ticks_ % options_.every == 0 &&
@@ -207,7 +223,7 @@ bool TripReplay::finish(std::string& error) {
     if (!model_)
         return true;
     const bool saved = (options_.saveLayout.empty() ||
-                        LayoutFile::save(QString::fromStdString(options_.saveLayout), model_->pool(), grid_,
+                        LayoutFile::save(pathOf(options_.saveLayout), model_->pool(), grid_,
                                          filePrompter_)) &&
                        (options_.saveSettings.empty() || saveSettings());
     if (!saved)
@@ -234,7 +250,7 @@ bool TripReplay::saveSettings() {
     ScriptedFileChooser chooser;
     SystemSettingsFile file(SettingsTargets{settings, record, link_, routeMap_, defaults}, filePrompter_,
                             chooser);
-    file.setCurrentPath(QString::fromStdString(options_.saveSettings));
+    file.setCurrentPath(pathOf(options_.saveSettings));
     return file.save();
 }
 

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -162,7 +164,17 @@ TEST_F(SystemSettingsFileTest, RefusedFilesChangeNothingAndSaySo) {
     korvtest::writeFile(home.file("huge.set"), "");
     std::filesystem::resize_file(home.file("huge.set"), korv::ArchiveFile::kMaxSize + 1);
     std::filesystem::create_directories(home.file("folder.set"));
+    // A FIFO without a writer and a device that never ends would hold the program for ever.
+    ASSERT_EQ(::mkfifo(home.file("pipe.set").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", home.file("zero.set"));
+    // Reading the process's own memory at offset 0 fails with EIO, for root too.
+    std::filesystem::create_symlink("/proc/self/mem", home.file("mem.set"));
+    korvtest::writeFile(home.file("sparse.set"), "");
+    std::filesystem::resize_file(home.file("sparse.set"), std::uintmax_t{2} << 30);
 
+    const QString notAFileEn = QStringLiteral(
+        "\"%1\" is not a file that can be read: it is a folder, a device or a pipe. Nothing was "
+        "read from it.");
     const QString unreadableEn =
         QStringLiteral("The file \"%1\" is damaged or is not a settings file. Nothing of it was "
                        "used; the settings stay as they were.");
@@ -181,15 +193,27 @@ TEST_F(SystemSettingsFileTest, RefusedFilesChangeNothingAndSaySo) {
         {"missing.set", korv::Language::Russian, Outcome::Missing,
          QStringLiteral("Файл \"%1\" не найден. Будут использованы системные настройки по умолчанию.")},
         {"old.set", korv::Language::English, Outcome::OldVersion,
-         QStringLiteral("File includes an old version programm  information. You can not use this settings.")},
+         QStringLiteral("File includes an old version program  information. You can not use this settings.")},
         {"old.set", korv::Language::Russian, Outcome::OldVersion,
          QStringLiteral("Файл содержит информацию старой версии программы. Этими настройками пользоваться нельзя.")},
         {"foreign.set", korv::Language::English, Outcome::Refused, unreadableEn},
         {"tag.set", korv::Language::Russian, Outcome::Refused, unreadableRu},
         {"cut.set", korv::Language::English, Outcome::Refused, unreadableEn},
         {"huge.set", korv::Language::English, Outcome::Refused, unreadableEn},
-        {"folder.set", korv::Language::English, Outcome::Missing,
-         QStringLiteral("The file \"%1\" is not found. Korvantix will use default system settings.")},
+        {"folder.set", korv::Language::English, Outcome::Refused, notAFileEn},
+        {"pipe.set", korv::Language::English, Outcome::Refused, notAFileEn},
+        {"pipe.set", korv::Language::Russian, Outcome::Refused,
+         QStringLiteral("\"%1\" нельзя прочитать как файл: это папка, устройство или канал. Из "
+                        "него ничего не прочитано.")},
+        {"zero.set", korv::Language::English, Outcome::Refused, notAFileEn},
+        {"sparse.set", korv::Language::English, Outcome::Refused, unreadableEn},
+        // A file that is there but whose reading fails is not "not found".
+        {"mem.set", korv::Language::English, Outcome::Refused,
+         QStringLiteral("The file \"%1\" cannot be read: access to it is denied or reading it "
+                        "failed. Nothing of it was used.")},
+        {"mem.set", korv::Language::Russian, Outcome::Refused,
+         QStringLiteral("Файл \"%1\" не удаётся прочитать: доступ к нему запрещён или чтение не "
+                        "удалось. Из него ничего не взято.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,7 +4,6 @@
 
 #include "app/window/KorvantixApp.h"
 #include "app/files/Registry.h"
-#include "app/files/SystemSettingsArchive.h"
 #include "app/files/SystemSettingsFile.h"
 #include "dashboard/ManualDeviceClock.h"
 #include "navfiles/TrackFile.h"
@@ -15,6 +14,7 @@
 #include "positioning/NmeaLogWriter.h"
 
 #include "app/support/PageTestSupport.h"
+#include "app/support/SettingsFileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -61,11 +61,7 @@ TEST(ProgramRecordingTest, SettingsLoadResumesTheTrackAndTheLogsAndTheEndClosesT
                             korv::TrackFile::encode(earlier.currentTrack(), "", false,
                                                     korv::FileContext::system().calendar)
                                 .toStdString());
-        GPSInfo gps;
-        korv::MeaningDefaults defaults;
-        const std::vector<uint8_t> bytes = korv::SystemSettingsArchive::write(
-            korv::SettingsTargets{settings, gps, lib.link, earlier, defaults});
-        korvtest::writeFile(lib.home.file("system.set"), std::string(bytes.begin(), bytes.end()));
+        korvtest::writeFile(lib.home.file("system.set"), korvtest::settingsFileBytes(settings, &earlier));
     }
     korv::Registry registry(std::make_unique<QSettings>(lib.home.path("registry.ini"), QSettings::IniFormat));
     registry.setSystem(lib.home.path("system.set"));

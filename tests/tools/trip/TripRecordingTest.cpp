@@ -5,10 +5,7 @@
 
 #include "TripRun.h"
 
-#include "app/core/ReceiverLink.h"
-#include "app/files/SystemSettingsArchive.h"
-#include "dashboard/MeaningDefaults.h"
-#include "navdata/RouteMap.h"
+#include "app/support/SettingsFileBytes.h"
 #include "navdata/Track.h"
 #include "navfiles/TrackFile.h"
 #include "platform/BoundedFileRead.h"
@@ -216,16 +213,9 @@ TEST(TripRecordingTest, KilledAtRandomMomentsTheFileKeepsEveryRecordWritten) {
 std::string settingsWithEveryColumn(const Folder& folder) {
     korv::SystemSettings settings;
     for (korv::CsvLogDefinition& d : settings.csvLogs)
-        d.altitude = d.coords = d.course = d.dop = d.date = d.speed = d.status = d.satsInUse =
-            d.satsInView = d.time = 1;
+        d = korvtest::everyCsvColumn(d.period);
     settings.csvLogs[1].period = 0;
-    GPSInfo gps;
-    korv::ReceiverLink link;
-    korv::RouteMap routeMap;
-    korv::MeaningDefaults defaults;
-    const std::vector<uint8_t> bytes =
-        korv::SystemSettingsArchive::write(korv::SettingsTargets{settings, gps, link, routeMap, defaults});
-    return folder.write("logs.set", std::string(bytes.begin(), bytes.end()));
+    return folder.write("logs.set", korvtest::settingsFileBytes(settings));
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
