@@ -25,6 +25,7 @@ constexpr int WpNumberRange = 62015;    // "%s": the field, its lowest and its h
 constexpr int WpCantWrite = 62016;      // "%s": the file
 constexpr int WpVoiceMoveFailed = 62017; // "%s": the new path, then the path the note stays at
 constexpr int WpNoPosition = 62018;
+constexpr int WpNotConverted = 62010;
 constexpr int WpPageTitleWaypoints = 62019;
 constexpr int WpPageTitleAdd = 62020;
 constexpr int WpPageTitleTrack = 62021;

@@ -33,6 +33,8 @@ constexpr StringRow kRows[] = {
      "Не удалось перенести голосовую заметку в \"%s\". Она остаётся в \"%s\"."},
     {WpNoPosition, "There is no valid position yet: the waypoint was not added.",
      "Координаты пока не определены: закладка не добавлена."},
+    {WpNotConverted, "The position cannot be taken: choose N or S and E or W.",
+     "Координаты не приняты: выберите N или S и E или W."},
     {WpPageTitleWaypoints, "Waypoints", "Закладки"},
     {WpPageTitleAdd, "Add Waypoint", "Добавить закладку"},
     {WpPageTitleTrack, "Track", "Трек"},

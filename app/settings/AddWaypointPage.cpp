@@ -29,13 +29,16 @@ AddWaypointPage::AddWaypointPage(std::unique_ptr<WaypointCapture> capture, Track
       waypoints_(waypoints), parts_(std::move(parts)) {
     setObjectName(QStringLiteral("pageAddWaypoint"));
     using pagewidgets::named;
-    auto* commands = new QHBoxLayout;
+    auto* commands = new QGridLayout;
     addNow_ = named<CompactButton>(this, QStringLiteral("addNow"));
     rec_ = named<CompactButton>(this, QStringLiteral("rec"));
     stop_ = named<CompactButton>(this, QStringLiteral("stop"));
     cancel_ = named<CompactButton>(this, QStringLiteral("cancelCapture"));
-    for (QPushButton* b : {addNow_, rec_, stop_, cancel_})
-        commands->addWidget(b);
+    int at = 0;
+    for (QPushButton* b : {addNow_, rec_, stop_, cancel_}) {
+        commands->addWidget(b, at / 2, at % 2);
+        ++at;
+    }
     body()->addLayout(commands);
 
     auto* grid = new QGridLayout;

@@ -50,7 +50,7 @@ TrackPointsPage::TrackPointsPage(Parts parts, QWidget* parent)
     QPushButton** buttons[] = {&close_, &open_, &saveAs_, &deleteAll_, &delete_, &add_, &edit_, &deletePart_, &sound_};
     for (int i = 0; i < 9; ++i) {
         *buttons[i] = named<CompactButton>(this, names[i]);
-        grid->addWidget(*buttons[i], i / 3, i % 3);
+        grid->addWidget(*buttons[i], i / 2, i % 2);
     }
     body()->addLayout(grid);
 

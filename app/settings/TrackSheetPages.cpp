@@ -72,16 +72,21 @@ CurrentTrackPage::CurrentTrackPage(std::unique_ptr<CurrentTrackPageModel> model,
     : SettingsPage(TrackSheet::page(TrackSheet::CurrentTrack), str::TrTitleCurrentTrack, parent),
       model_(std::move(model)) {
     setObjectName(QStringLiteral("pageCurrentTrack"));
-    log_ = named<QCheckBox>(this, QStringLiteral("log"));
-    body()->addWidget(log_);
+    // Long texts in Russian: the boxes' texts wrap.
+    logRow_ = named<WrappingCheck>(this, QStringLiteral("logRow"));
+    log_ = logRow_->box();
+    log_->setObjectName(QStringLiteral("log"));
+    body()->addWidget(logRow_);
     ruleRow(this, body(), QStringLiteral("angle"), angleLabel_, angle_, degrees_);
     ruleRow(this, body(), QStringLiteral("step"), stepLabel_, step_, stepUnit_);
     ruleRow(this, body(), QStringLiteral("anyway"), anywayLabel_, anyway_, anywayUnit_);
     angle_->setValues(ValueLists::currentTrackAngle());
     step_->setValues(ValueLists::currentTrackStep());
     anyway_->setValues(ValueLists::currentTrackAnyway());
-    write_ = named<QCheckBox>(this, QStringLiteral("write"));
-    body()->addWidget(write_);
+    writeRow_ = named<WrappingCheck>(this, QStringLiteral("writeRow"));
+    write_ = writeRow_->box();
+    write_->setObjectName(QStringLiteral("write"));
+    body()->addWidget(writeRow_);
     auto* fileRow = new QHBoxLayout;
     path_ = named<QLineEdit>(this, QStringLiteral("path"));
     pagewidgets::askInputPanel(path_);
@@ -90,8 +95,10 @@ CurrentTrackPage::CurrentTrackPage(std::unique_ptr<CurrentTrackPageModel> model,
     fileRow->addWidget(path_, 1);
     fileRow->addWidget(browse_);
     body()->addLayout(fileRow);
-    hide_ = named<QCheckBox>(this, QStringLiteral("hide"));
-    body()->addWidget(hide_);
+    hideRow_ = named<WrappingCheck>(this, QStringLiteral("hideRow"));
+    hide_ = hideRow_->box();
+    hide_->setObjectName(QStringLiteral("hide"));
+    body()->addWidget(hideRow_);
     auto* buttons = new QHBoxLayout;
     delete_ = named<CompactButton>(this, QStringLiteral("delete"));
     close_ = named<CompactButton>(this, QStringLiteral("close"));
@@ -120,15 +127,15 @@ CurrentTrackPage::CurrentTrackPage(std::unique_ptr<CurrentTrackPageModel> model,
 }
 
 void CurrentTrackPage::setTexts() {
-    log_->setText(text(str::CtLog));
+    logRow_->setText(text(str::CtLog));
     angleLabel_->setText(text(str::CtAngleLabel));
     degrees_->setText(text(str::CtDegrees));
     stepLabel_->setText(text(str::CtStepLabel));
     stepUnit_->setText(text(str::WpMetres));
     anywayLabel_->setText(text(str::CtAnywayLabel));
     anywayUnit_->setText(text(str::WpMetres));
-    write_->setText(text(str::CtWriteToFile));
-    hide_->setText(text(str::CtHide));
+    writeRow_->setText(text(str::CtWriteToFile));
+    hideRow_->setText(text(str::CtHide));
     delete_->setText(text(str::CtDelete));
     close_->setText(text(str::WpClose));
 }
@@ -193,13 +200,11 @@ OrTrackPage::OrTrackPage(Parts parts, QWidget* parent)
     step_->setValues(ValueLists::orTrackStep());
     anyway_->setValues(ValueLists::orTrackAnyway());
     body()->addWidget(making_);
-    auto* buttons = new QHBoxLayout;
     editTrack_ = named<CompactButton>(this, QStringLiteral("editTrack"));
     sound_ = named<CompactButton>(this, QStringLiteral("soundAndRadius"));
     close_ = named<CompactButton>(this, QStringLiteral("close"));
     for (QPushButton* b : {editTrack_, sound_, close_})
-        buttons->addWidget(b);
-    body()->addLayout(buttons);
+        body()->addWidget(b, 0, Qt::AlignLeft);
     body()->addStretch(1);
     connect(hide_, &QCheckBox::toggled, this, [this](bool on) { hideNames_->setEnabled(!on); });
     connect(editTrack_, &QPushButton::clicked, this, [this] {

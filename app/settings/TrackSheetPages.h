@@ -36,6 +36,9 @@ private:
     void updateEnabling();
 
     std::unique_ptr<CurrentTrackPageModel> model_;
+    WrappingCheck* logRow_;
+    WrappingCheck* writeRow_;
+    WrappingCheck* hideRow_;
     QCheckBox* log_;
     QLabel* angleLabel_;
     ValueCombo* angle_;

@@ -28,12 +28,13 @@ TracksPage::TracksPage(Parts parts, QWidget* parent)
     using pagewidgets::named;
     list_ = named<PointListView>(this, QStringLiteral("list"));
     body()->addWidget(list_, 1);
-    auto* top = new QHBoxLayout;
+    auto* top = new QGridLayout;
     close_ = named<CompactButton>(this, QStringLiteral("close"));
     open_ = named<CompactButton>(this, QStringLiteral("open"));
     deleteAll_ = named<CompactButton>(this, QStringLiteral("deleteAll"));
-    for (QPushButton* b : {close_, open_, deleteAll_})
-        top->addWidget(b);
+    top->addWidget(close_, 0, 0);
+    top->addWidget(open_, 0, 1);
+    top->addWidget(deleteAll_, 1, 0);
     body()->addLayout(top);
     selected_ = named<PageSection>(this, QStringLiteral("selectedTrack"));
     auto* grid = new QGridLayout(selected_->inner());
@@ -45,9 +46,9 @@ TracksPage::TracksPage(Parts parts, QWidget* parent)
     hideName_ = named<QCheckBox>(selected_->inner(), QStringLiteral("hideName"));
     grid->addWidget(delete_, 0, 0);
     grid->addWidget(edit_, 0, 1);
-    grid->addWidget(saveAs_, 0, 2);
-    grid->addWidget(hideTrack_, 1, 0, 1, 3);
-    grid->addWidget(hideName_, 2, 0, 1, 3);
+    grid->addWidget(saveAs_, 1, 0);
+    grid->addWidget(hideTrack_, 2, 0, 1, 2);
+    grid->addWidget(hideName_, 3, 0, 1, 2);
     body()->addWidget(selected_);
 
     connect(close_, &QPushButton::clicked, this, [this] { SettingsSheetActions::run(*this, SheetAction::Ok); });

@@ -35,7 +35,10 @@ WaypointsPage::WaypointsPage(std::unique_ptr<WaypointsPageModel> model, VoiceCon
                                &customFolder_};
     for (int i = 0; i < 9; ++i) {
         *buttons[i] = named<CompactButton>(this, names[i]);
-        grid->addWidget(*buttons[i], i / 3, i % 3);
+        if (i < 6)
+            grid->addWidget(*buttons[i], i / 2, i % 2);
+        else
+            grid->addWidget(*buttons[i], i - 3, 0, 1, 2, Qt::AlignLeft);
     }
     body()->addLayout(grid);
 
@@ -46,10 +49,11 @@ WaypointsPage::WaypointsPage(std::unique_ptr<WaypointsPageModel> model, VoiceCon
     for (int m : ValueLists::waypointRadius())
         radius_->addItem(QString::number(m), m);
     metres_ = named<QLabel>(this, QStringLiteral("metres"));
-    soundRow->addWidget(sound_, 1);
+    body()->addWidget(sound_);
     soundRow->addWidget(radiusLabel_);
     soundRow->addWidget(radius_);
     soundRow->addWidget(metres_);
+    soundRow->addStretch(1);
     body()->addLayout(soundRow);
 
     connect(close_, &QPushButton::clicked, this, [this] { SettingsSheetActions::run(*this, SheetAction::Cancel); });
