@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-multimedia-dev fonts-dejavu-core)
 if [ "$kind" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev binutils
-             pulseaudio pulseaudio-utils locales xvfb)
+             pulseaudio pulseaudio-utils locales xvfb gpsd)
 fi
 
 missing=()
