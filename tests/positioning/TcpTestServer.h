@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -33,6 +34,9 @@ class TcpTestServer {
             return false;
         dropClient();
         client_ = ::accept(listener_, nullptr, nullptr);
+        // Each send goes out at once, not held back until the client acknowledges the last.
+        const int on = 1;
+        ::setsockopt(client_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         return client_ >= 0;
     }
     bool hasClient() const { return client_ >= 0; }
