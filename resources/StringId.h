@@ -6,6 +6,7 @@
 #include "resources/WindowStringId.h"
 #include "resources/EditingStringId.h"
 #include "resources/SettingsPageStringId.h"
+#include "resources/RasterStringId.h"
 
 // Numbers of the program's texts. Numbers below 40000 are the resource numbers the texts have
 // always had; texts that never had one are numbered from 40000 on, grouped by subsystem.

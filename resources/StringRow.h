@@ -22,6 +22,7 @@ std::span<const StringRow> settingsFileRows();
 std::span<const StringRow> windowRows();
 std::span<const StringRow> editingRows();
 std::span<const StringRow> settingsPageRows();
+std::span<const StringRow> rasterRows();
 
 
 } // namespace korv

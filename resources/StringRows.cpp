@@ -15,6 +15,7 @@ std::span<const StringRow> stringRows() {
             windowRows(),
             editingRows(),
             settingsPageRows(),
+            rasterRows(),
          })
             rows.insert(rows.end(), area.begin(), area.end());
         return rows;

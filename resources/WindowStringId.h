@@ -46,5 +46,6 @@ constexpr int CommandLineLanguage = 44041;
 constexpr int CommandLineNight = 44042;
 constexpr int CommandLineBadLanguage = 44043;
 constexpr int CommandLineHelp = 44044;
+constexpr int CommandLineVersion = 44050;
 
 } // namespace korv::str

@@ -55,6 +55,7 @@ constexpr StringRow kRows[] = {
     {CommandLineLanguage, "Interface language: en or ru.", "Язык интерфейса: en или ru."},
     {CommandLineNight, "Start in night mode.", "Запустить в ночном режиме."},
     {CommandLineHelp, "Show this text.", "Показать этот текст."},
+    {CommandLineVersion, "Show the version and exit.", "Показать версию и выйти."},
     {CommandLineBadLanguage, "The language \"%1\" is neither en nor ru.",
      "Язык \"%1\" не en и не ru."},
 };

@@ -5,10 +5,11 @@ set -euo pipefail
 
 kind=${1:-build}
 packages=(cmake ninja-build g++ pkg-config
-          qt6-base-dev qt6-multimedia-dev fonts-dejavu-core)
+          qt6-base-dev qt6-multimedia-dev fonts-dejavu-core librsvg2-bin)
 if [ "$kind" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev binutils
-             pulseaudio pulseaudio-utils locales xvfb gpsd)
+             pulseaudio pulseaudio-utils locales xvfb gpsd
+             dpkg-dev appstream desktop-file-utils groff-base)
 fi
 
 missing=()

@@ -118,9 +118,28 @@ int run(const CommandLine& line) {
     return result;
 }
 
+// Prints what --help or --version ask for; false when the line asks for neither.
+bool answered(const CommandLine& line) {
+    if (!line.help && !line.version)
+        return false;
+    printLine(stdout, line.help ? line.helpText : line.versionText);
+    return true;
+}
+
+// --help and --version are answered before a window system is opened, so that they work in a
+// terminal without a display. Arguments only the window system knows (-platform ...) make
+// this first reading fail; the second one, after QApplication took them, answers then.
+bool answeredOnTerminal(int argc, char** argv) {
+    const QCoreApplication terminal(argc, argv);
+    const CommandLine line = CommandLine::parse(QCoreApplication::arguments());
+    return line.error.isEmpty() && answered(line);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (answeredOnTerminal(argc, argv))
+        return 0;
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName(Registry::kOrganisation);
     QCoreApplication::setApplicationName(Registry::kApplication);
@@ -129,9 +148,7 @@ int main(int argc, char** argv) {
         printLine(stderr, line.error);
         return 2;
     }
-    if (line.help) {
-        printLine(stdout, line.helpText);
+    if (answered(line))
         return 0;
-    }
     return line.screenshotPath.isEmpty() ? run(line) : screenshot(line);
 }

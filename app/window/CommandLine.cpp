@@ -1,5 +1,6 @@
 #include "app/window/CommandLine.h"
 
+#include "app/settings/AboutPage.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
 
@@ -54,16 +55,22 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     const QCommandLineOption language(QStringLiteral("language"), text(str::CommandLineLanguage),
                                       QStringLiteral("en|ru"));
     const QCommandLineOption night(QStringLiteral("night"), text(str::CommandLineNight));
-    parser.addOptions({helpOption, replay, size, shot, after, language, night});
+    const QCommandLineOption version(QStringLiteral("version"), text(str::CommandLineVersion));
+    parser.addOptions({helpOption, version, replay, size, shot, after, language, night});
     parser.addPositionalArgument(QStringLiteral("layout"), text(str::CommandLineLayout),
                                  QStringLiteral("[LAYOUT.fl]"));
     c.helpText = parser.helpText();
+    c.versionText = AboutPage::productLine();
     if (!parser.parse(arguments)) {
         c.error = parser.errorText();
         return c;
     }
     if (parser.isSet(helpOption)) {
         c.help = true;
+        return c;
+    }
+    if (parser.isSet(version)) {
+        c.version = true;
         return c;
     }
     if (parser.isSet(size) && !parseSize(parser.value(size), c.start.windowSize)) {

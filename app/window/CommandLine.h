@@ -10,6 +10,7 @@ namespace korv {
 // The korvantix command line:
 //   korvantix [--replay FILE.nm] [--size WxH] [--screenshot FILE.png [--after SECONDS]]
 //             [--language en|ru] [--night] [LAYOUT.fl]
+//   korvantix --help | --version
 // Errors are texts in the current language, one line each, for the terminal.
 class CommandLine {
 public:
@@ -17,8 +18,11 @@ public:
     QString screenshotPath;
     double afterSeconds = 0.0;
     bool help = false;
+    bool version = false;
     QString error;
     QString helpText;
+    // "Tarnwhelm Korvantix 2.0.30", as the About page says it.
+    QString versionText;
 
     static constexpr int kMinSide = 80;
     static constexpr int kMaxSide = 4000;

@@ -13,7 +13,10 @@ namespace korv {
 QStringList VoiceBridge::defaultCandidates() {
     // QLibrary adds the "lib" prefix and the ".so" suffix; the bare name is searched for the
     // way the dynamic linker searches.
-    return {QDir(QCoreApplication::applicationDirPath()).filePath(LibraryName),
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    return {programFolder.filePath(LibraryName),
+            QDir::cleanPath(programFolder.filePath(QString::fromLatin1(InstalledFolder) +
+                                                   QLatin1Char('/') + QLatin1String(LibraryName))),
             QString::fromLatin1(LibraryName)};
 }
 

@@ -26,8 +26,11 @@ public:
     static constexpr uint32_t HiddenControl = 0x80;
     static constexpr uint32_t EditDialogControl = 0x49;
 
-    // Where the library is looked for, in order: the program's folder, then the system's
-    // library path.
+    // The folder an installation puts the library in, relative to the program's folder.
+    static constexpr const char* InstalledFolder = KORV_PRIVATE_LIBDIR_FROM_BINDIR;
+
+    // Where the library is looked for, in order: the program's folder, the installed library
+    // folder, then the system's library path.
     static QStringList defaultCandidates();
 
     explicit VoiceBridge(QStringList candidates = defaultCandidates());

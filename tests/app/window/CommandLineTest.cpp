@@ -50,6 +50,16 @@ TEST_F(CommandLineTest, GoodArgumentsGiveTheStartOptions) {
     EXPECT_TRUE(plain.start.replayPath.isEmpty());
 }
 
+TEST_F(CommandLineTest, VersionIsTheProductLine) {
+    const CommandLine c = parse({QStringLiteral("--size"), QStringLiteral("800x480"), QStringLiteral("--version")});
+    ASSERT_TRUE(c.error.isEmpty()) << c.error.toStdString();
+    EXPECT_TRUE(c.version);
+    EXPECT_FALSE(c.help);
+    EXPECT_EQ(c.versionText, QStringLiteral("Tarnwhelm Korvantix 2.0.30"));
+    EXPECT_TRUE(c.helpText.contains(QStringLiteral("--version"))) << c.helpText.toStdString();
+    EXPECT_FALSE(parse({}).version);
+}
+
 TEST_F(CommandLineTest, BadArgumentsSayWhatIsWrong) {
     const struct {
         QStringList args;
@@ -132,6 +142,34 @@ TEST_F(ProgramRunTest, BadSizeIsRefusedWithAMessage) {
               2);
     EXPECT_TRUE(errors.contains(QStringLiteral("The size \"huge\""))) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("x.png"))));
+}
+
+// --version and --help answer without a window system: a platform that does not exist would
+// stop the program before it could open a window.
+TEST_F(ProgramRunTest, VersionAndHelpNeedNoDisplay) {
+    const struct {
+        QStringList args;
+        const char* firstLine;
+    } cases[] = {
+        {{QStringLiteral("--version")}, "Tarnwhelm Korvantix 2.0.30"},
+        {{QStringLiteral("--help")}, "Usage: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("HOME"), dir.path());
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(KORV_BIN_DIR "/korvantix"), c.args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        EXPECT_TRUE(out.startsWith(QString::fromUtf8(c.firstLine))) << out.toStdString();
+    }
 }
 
 // Without libsonimur.so beside it the program says so once and goes on; with it, nothing is said.

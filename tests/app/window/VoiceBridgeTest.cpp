@@ -49,9 +49,15 @@ protected:
 
 TEST_F(VoiceBridgeTest, LibraryIsLookedForInTheProgramFolderFirst) {
     const QStringList candidates = VoiceBridge::defaultCandidates();
-    ASSERT_EQ(candidates.size(), 2);
-    EXPECT_EQ(candidates[0], QDir(QCoreApplication::applicationDirPath()).filePath("sonimur"));
-    EXPECT_EQ(candidates[1], QStringLiteral("sonimur"));
+    ASSERT_EQ(candidates.size(), 3);
+    const QDir programFolder(QCoreApplication::applicationDirPath());
+    EXPECT_EQ(candidates[0], programFolder.filePath("sonimur"));
+    // An installed program keeps the library in the program's own folder under the library
+    // folder beside its bin folder.
+    EXPECT_TRUE(QDir::isAbsolutePath(candidates[1])) << candidates[1].toStdString();
+    EXPECT_TRUE(candidates[1].endsWith(QStringLiteral("/korvantix/sonimur"))) << candidates[1].toStdString();
+    EXPECT_FALSE(candidates[1].contains(QStringLiteral("/../"))) << candidates[1].toStdString();
+    EXPECT_EQ(candidates[2], QStringLiteral("sonimur"));
 }
 
 TEST_F(VoiceBridgeTest, MissingLibraryIsToldOnceAndVoiceDoesNothing) {
