@@ -33,6 +33,10 @@ const StringRow kRows[] = {
     {GeneralBaudLabel, "Baud", "Скорость"},
     {GeneralPortLabel, "Port", "Порт"},
     {GeneralPortFailed, "Can't open port \"%s\" (%s).", "Невозможно открыть порт \"%s\" (%s)."},
+    {GeneralPortTcp, "NMEA over TCP", "NMEA по TCP"},
+    {GeneralAddressLabel, "Address", "Адрес"},
+    {GeneralAddressBad, "\"%s\" is not HOST:PORT.", "\"%s\" — не ХОСТ:ПОРТ."},
+    {GeneralConnectFailed, "Can't connect to %s.", "Невозможно подключиться к %s."},
 
     {NmeaReverse, "Reverse", "Обратный ход"},
     {NmeaLoop, "Loop", "Цикл"},
