@@ -1,6 +1,6 @@
 // A real gpsd between a receiver and Korvantix: gpsd reads a pseudo-terminal that a writer
-// feeds with a simulated drive, the positioning library reads gpsd's port. The fixes must be
-// those of the drive's file; gpsd stopped in the middle of the drive gives empty polls and,
+// feeds with a simulated drive of a receiver of four satellite systems, the positioning
+// library reads gpsd's port. The fixes must be those of the drive's file; gpsd stopped in the middle of the drive gives empty polls and,
 // once it is back, a reconnect, with a handful of connect attempts and no busy polling.
 // Skipped, with the reason, where gpsd is not installed or does not start.
 
@@ -211,7 +211,9 @@ class GpsdReceiverTest : public ::testing::Test {
         ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
         const std::string path = folder.file("drive.nm");
         korv::nmea::test::ToolProcess sim(
-            "korvantix-sim", {"--duration", "400", "--no-fix", "5", "--output", path}, folder);
+            "korvantix-sim",
+            {"--duration", "400", "--no-fix", "5", "--talkers", "GN,GP,GL,GA,GB", "--output", path},
+            folder);
         const auto run = sim.wait();
         ASSERT_TRUE(run && run->exitCode == 0) << (run ? run->err : "korvantix-sim hung");
         drive = korvtest::readFile(path);
