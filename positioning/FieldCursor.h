@@ -31,8 +31,6 @@ public:
     const char* fieldBegin() const { return at_; }
     const char* fieldEnd() const { return nextComma(at_); }
     bool empty() const { return at_ == end_ || *at_ == ','; }
-    // The field is the sentence's last one.
-    bool last() const { return nextComma(at_) == end_; }
 
     // An empty field reads 0. A number stops at the comma by itself, so the field's end need
     // not be looked for first.

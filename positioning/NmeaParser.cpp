@@ -218,14 +218,13 @@ bool NmeaParser::readSatelliteBlocks(FieldCursor cursor, SatelliteInfo* out) {
     if (!block.move(1))
         return true; // a message of a series without satellites
     for (int k = 0; k < 4; ++k) {
-        // NMEA 4.10 ends the message with the signal's number after the last block.
-        if (block.last())
-            return true;
         SatelliteInfo& satellite = out[k];
         FieldCursor field = block;
-        satellite.prn = field.integer();
+        const int32_t prn = field.integer();
+        // A lone last field is no block: NMEA 4.10 ends the message with the signal's number.
         if (!field.move(1))
-            return false;
+            return true;
+        satellite.prn = prn;
         satellite.elevation = field.integer();
         if (!field.move(1))
             return false;

@@ -6,12 +6,11 @@ namespace sentrel {
 
 namespace {
 
-constexpr size_t kMaxEntries = static_cast<size_t>(kTalkers) * 4 * SkyMerger::kMaxMessage;
 constexpr int kTableMessages = GPSInfo::kMaxSatellites / 4;
 
 } // namespace
 
-SkyMerger::SkyMerger(GPSInfo& record) : record_(record) { run_.reserve(kMaxEntries); }
+SkyMerger::SkyMerger(GPSInfo& record) : record_(record) {}
 
 bool SkyMerger::begin(Talker talker, int message, int32_t inView, bool& published) {
     const auto index = static_cast<uint8_t>(talker);
@@ -30,13 +29,6 @@ bool SkyMerger::begin(Talker talker, int message, int32_t inView, bool& publishe
     return !combined_ && talkerCount_ == 1;
 }
 
-void SkyMerger::add(int k, const SatelliteInfo& satellite) {
-    if (message_ < 1 || message_ > kMaxMessage || run_.size() >= kMaxEntries)
-        return;
-    run_.push_back({satellite, talker_, static_cast<uint8_t>(4 * (message_ - 1) + k),
-                    static_cast<uint16_t>(run_.size())});
-}
-
 bool SkyMerger::publish() {
     bool changed = false;
     if (talkerCount_ > 1) {
@@ -53,18 +45,27 @@ bool SkyMerger::publish() {
     return changed;
 }
 
+// The order of the table as one number per entry, largest first: the signal, then the talker
+// (GPS first), then the arrival (earlier first), which also names the entry. The strongest
+// twelve are kept sorted as the entries go by; a run holds a few dozen.
 void SkyMerger::publishMerged() {
-    const size_t shown = std::min(run_.size(), static_cast<size_t>(GPSInfo::kMaxSatellites));
-    const auto middle = run_.begin() + static_cast<std::ptrdiff_t>(shown);
-    std::partial_sort(run_.begin(), middle, run_.end(), [](const Entry& a, const Entry& b) {
-        if (a.satellite.snr != b.satellite.snr)
-            return a.satellite.snr > b.satellite.snr;
-        if (a.talker != b.talker)
-            return a.talker < b.talker;
-        return a.order < b.order;
-    });
+    constexpr size_t kShown = GPSInfo::kMaxSatellites;
+    std::array<uint64_t, kShown> top{};
+    size_t shown = 0;
+    for (size_t i = 0; i < count_; ++i) {
+        const Entry& e = run_[i];
+        const auto snr = static_cast<uint64_t>(std::clamp(e.satellite.snr, 0, 0xFFFF));
+        const uint64_t key =
+            snr << 24 | static_cast<uint64_t>(kTalkers - 1 - e.talker) << 16 | (0xFFFF - i);
+        if (shown == kShown && key <= top[kShown - 1])
+            continue;
+        size_t at = shown < kShown ? shown++ : kShown - 1;
+        for (; at > 0 && top[at - 1] < key; --at)
+            top[at] = top[at - 1];
+        top[at] = key;
+    }
     for (size_t i = 0; i < shown; ++i)
-        record_.satellites[i] = run_[i].satellite;
+        record_.satellites[i] = run_[0xFFFF - (top[i] & 0xFFFF)].satellite;
     int32_t sum = 0;
     for (int t = 0; t < kTalkers; ++t) {
         if ((talkers_ & (1u << t)) != 0)
@@ -74,7 +75,8 @@ void SkyMerger::publishMerged() {
 }
 
 void SkyMerger::publishSingle() {
-    for (const Entry& e : run_) {
+    for (size_t i = 0; i < count_; ++i) {
+        const Entry& e = run_[i];
         if (e.slot < 4 * kTableMessages)
             record_.satellites[e.slot] = e.satellite;
     }
@@ -82,7 +84,7 @@ void SkyMerger::publishSingle() {
 }
 
 void SkyMerger::clearRun() {
-    run_.clear();
+    count_ = 0;
     talkers_ = 0;
     talkerCount_ = 0;
     open_ = false;

@@ -4,8 +4,8 @@
 #include "positioning/sentrel2.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace sentrel {
 
@@ -30,17 +30,24 @@ class SkyMerger {
     // Starts a message; returns whether it goes into the record directly. published is set
     // when the message closed the run before it and that run changed the table.
     bool begin(Talker talker, int message, int32_t inView, bool& published);
-    // One complete satellite block of the message begun last, the k-th of the message.
-    void add(int k, const SatelliteInfo& satellite);
+    // One complete satellite block of the message begun last, the k-th of the message. Every
+    // GSV block comes here, so it is kept to a store.
+    void add(int k, const SatelliteInfo& satellite) {
+        if (message_ < 1 || message_ > kMaxMessage || count_ >= kMaxEntries)
+            return;
+        run_[count_++] = {satellite, talker_, static_cast<uint8_t>(4 * (message_ - 1) + k)};
+    }
     // A sentence other than GSV: ends the run; true when that changed the table.
     bool end() { return open_ && publish(); }
 
   private:
+    static constexpr size_t kMaxEntries = static_cast<size_t>(kTalkers) * 4 * kMaxMessage;
+
+    // In the order of arrival.
     struct Entry {
         SatelliteInfo satellite;
         uint8_t talker;
-        uint8_t slot;   // 4(n-1)+k within its talker's series
-        uint16_t order; // of arrival within the run
+        uint8_t slot; // 4(n-1)+k within its talker's series
     };
 
     bool publish();
@@ -49,7 +56,8 @@ class SkyMerger {
     void clearRun();
 
     GPSInfo& record_;
-    std::vector<Entry> run_;
+    std::array<Entry, kMaxEntries> run_{};
+    size_t count_ = 0;
     std::array<int32_t, kTalkers> inView_{};
     uint32_t talkers_ = 0; // bit per talker in the run
     int talkerCount_ = 0;
