@@ -2,8 +2,7 @@
 // loop with the library pacing the replay, on the default dashboard and on nine counter
 // fields, with the output thrown away.
 
-#include "SimulatedDay.h"
-#include "tools/trip/TripTool.h"
+#include "TripDay.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,16 +16,7 @@ const std::string& dayLog() {
 }
 
 void replayDay(benchmark::State& state, std::vector<std::string> args) {
-    args.push_back(dayLog());
-    korvbench::NullBuffer nothing;
-    std::ostream out(&nothing);
-    std::ostringstream err;
-    for (auto _ : state) {
-        if (korv::trip::TripTool::run(args, out, err) != 0)
-            state.SkipWithError(err.str().c_str());
-    }
-    state.counters["epochs"] = 86400;
-    state.counters["peak_MB"] = korvbench::peakMegabytes();
+    korvbench::replayDay(state, std::move(args), dayLog());
 }
 
 void BM_TripDayDefaultDashboard(benchmark::State& state) {

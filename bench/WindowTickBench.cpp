@@ -2,6 +2,7 @@
 // every sentence, the counters step, the texts are formatted and the changed fields drawn
 // into the off-screen picture. Run without a screen:
 //   QT_QPA_PLATFORM=offscreen build-release/bin/window_bench
+#include "FullDashboard.h"
 #include "app/dashboardview/DashboardCanvas.h"
 #include "app/core/DashboardModel.h"
 #include "app/core/LoopHooks.h"
@@ -56,21 +57,7 @@ void BM_LoopTickFullDashboard(benchmark::State& state) {
     DashboardModel model(grid.cells(), record, clock);
     model.defaults().setHomePosition(record.position);
     DashboardCanvas canvas(model, grid, QSize(240, 315), &prompter);
-    const int32_t meanings[21] = {
-        MeaningId::Speed,      MeaningId::Altitude,     MeaningId::Course,       MeaningId::Dop,
-        MeaningId::Longitude,  MeaningId::Latitude,     MeaningId::GpsTime,      MeaningId::GpsDate,
-        MeaningId::Status,     MeaningId::SatsInView,   MeaningId::SatsInUse,    MeaningId::AverageSpeed,
-        MeaningId::Odometer,   MeaningId::CourseText,   MeaningId::Variometer,   MeaningId::Compass,
-        MeaningId::Coordinates, MeaningId::MaxSpeed,    MeaningId::CourseCompass, MeaningId::FlatCompass,
-        MeaningId::Waypoint,
-    };
-    for (std::size_t i = 0; i < 21; ++i) {
-        const auto c = static_cast<int32_t>(i % 3);
-        const auto r = static_cast<int32_t>(i / 3);
-        model.pool().bind(model.pool().field(i), meanings[i], Rect{c * 80, r * 45, c * 80 + 80, r * 45 + 45},
-                          nullptr, Field::kNormal, FieldCommands::kNoTapAction);
-    }
-    canvas.renderAll();
+    korvbench::bindFullDashboard(model, canvas);
     MovingFix poll(record);
     LoopHooks hooks;
     PollingLoop loop(poll, record, model.loopDashboard(), hooks, prompter);

@@ -9,6 +9,7 @@
 #include "dashboard/FieldOptions.h"
 #include "dashboard/FieldPool.h"
 #include "dashboard/MeaningId.h"
+#include "dashboard/UnitGroups.h"
 #include "resources/DashboardStringId.h"
 #include "resources/EditingStringId.h"
 
@@ -184,8 +185,18 @@ bool FieldMenu::appendOptions(MenuItem& menu, const Field& field, Language langu
         if (MenuItem* order = options.find(FieldOptions::checkedDateOrderItem(field)))
             order->checked = true;
     }
+    checkUnit(options, field);
     appendSeparatorAndItems(menu, std::move(options.items));
     return true;
+}
+
+void FieldMenu::checkUnit(MenuItem& options, const Field& field) {
+    for (MenuItem& item : options.items) {
+        if (item.kind != MenuItem::Kind::Command)
+            continue;
+        const std::optional<UnitChoice> unit = UnitGroups::forCommand(item.command);
+        item.checked = item.checked || (unit && unit->factor == field.state.unitFactor);
+    }
 }
 
 void FieldMenu::appendWaypoints(MenuItem& menu, const Field& field, const FieldOptions* options) {

@@ -75,6 +75,8 @@ private:
     static void appendClockItems(MenuItem& menu, const Field& field, const FieldOptions* options,
                                  bool optionsAdded);
     static void checkMeaning(MenuItem& menu, const Field& field);
+    // The unit item of the unit the field shows carries the check mark.
+    static void checkUnit(MenuItem& options, const Field& field);
 };
 
 } // namespace korv

@@ -2,6 +2,7 @@
 
 #include "dashboard/Field.h"
 #include "dashboard/CounterArea.h"
+#include "dashboard/FixInstant.h"
 #include "dashboard/FieldPool.h"
 #include "dashboard/MeaningId.h"
 #include "dashboard/UnitGroups.h"
@@ -234,7 +235,7 @@ bool FieldOptions::handleWaypoint(Field& f, int32_t command) {
 void FieldOptions::setAsGpsTime() {
     if (!canSetAsGpsTime() || !sources_.gps || !sources_.clock)
         return;
-    const CivilTime local = sources_.clock->toLocal(sources_.gps->fixTime);
+    const CivilTime local = sources_.clock->toLocal(FixInstant::secondsOf(*sources_.gps));
     if (!sources_.clock->setLocalTime(local))
         host_->clockRefused();
 }

@@ -2,6 +2,7 @@
 
 #include "dashboard/Field.h"
 #include "dashboard/CounterArea.h"
+#include "dashboard/FixInstant.h"
 #include "dashboard/MeaningId.h"
 #include "dashboard/UnitGroups.h"
 #include "dashboard/ValueTexts.h"
@@ -53,10 +54,19 @@ std::string minimumText(double seconds) {
 
 int32_t gmtFlag(const Field& f) { return f.state.counterArea.get(L::GpsTime::gmt); }
 
+// The value as a format with that many decimals prints it, so that a value which prints as
+// the boundary (539.46 kn is 999.0000000000001 km/h, printed "999.0") takes the boundary's
+// format and not the next one.
+double asPrinted(double value, double decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
+    return std::isfinite(rounded) ? rounded : value;
+}
+
 } // namespace
 
 std::string ValueFormatter::speedText(double value) {
-    if (value <= kSpeedLimit)
+    if (asPrinted(value, 1) <= kSpeedLimit)
         return CFormat::format("%05.1f", value);
     return CFormat::format("%04.0f  ", value);
 }
@@ -78,16 +88,19 @@ std::string ValueFormatter::maxAltitudeText(double metres, double factor) {
 
 std::string ValueFormatter::odometerText(double nauticalMiles, double factor) {
     const double value = factor * nauticalMiles;
-    const double whole = std::trunc(value);
-    if (!UnitGroups::isWholeOdometerUnit(factor) && whole < kOdometerFractionTop)
+    const bool fractions = !UnitGroups::isWholeOdometerUnit(factor);
+    if (fractions && asPrinted(value, 2) < kOdometerFractionTop)
         return CFormat::format("%6.2f", value);
+    // A value just below 1000 that prints as 1000.00 goes on as 1000.
+    const double whole = fractions && value < kOdometerFractionTop ? kOdometerFractionTop
+                                                                    : std::trunc(value);
     if (!(whole < kOdometerTop) || !fitsInt(whole))
         return kOdometerOverflow;
     return CFormat::format("%05d", static_cast<int>(whole));
 }
 
 std::string ValueFormatter::distanceText(double value) {
-    if (value < kDistanceLimit)
+    if (asPrinted(value, 1) < kDistanceLimit)
         return CFormat::format("%07.1f", value);
     return kDistanceOverflow;
 }
@@ -117,7 +130,7 @@ std::string ValueFormatter::stopWatchText(uint64_t milliseconds) {
 CivilTime ValueFormatter::fixTime(const GPSInfo& gps, bool utc, bool& ok) const {
     ok = true;
     if (!utc)
-        return clock_->toLocal(gps.fixTime);
+        return clock_->toLocal(FixInstant::secondsOf(gps));
     const auto t = gps.fixDateTime.status == OleDateTime::Valid
                        ? CivilTime::fromOleDate(gps.fixDateTime)
                        : std::nullopt;
@@ -169,10 +182,54 @@ FormatOutcome ValueFormatter::formatTrack(const GPSInfo& gps, Field& f) const {
     return out;
 }
 
+bool ValueFormatter::isLiveValue(int32_t id) {
+    switch (id) {
+    case MeaningId::Speed:
+    case MeaningId::Course:
+    case MeaningId::CourseText:
+    case MeaningId::Variometer:
+    case MeaningId::SatsInView:
+    case MeaningId::SatsInUse:
+    case MeaningId::Status:
+    case MeaningId::UnionInformation:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::string ValueFormatter::noValueText(int32_t id) const {
+    const bool russian = language_ == Language::Russian;
+    switch (id) {
+    case MeaningId::Speed:
+        return kNoSpeed;
+    case MeaningId::Course:
+        return std::string(kNoSpeed) + ValueTexts::kDegreeSign;
+    case MeaningId::CourseText:
+        return " ---  ";
+    case MeaningId::Variometer:
+        return kNoVerticalSpeed;
+    case MeaningId::SatsInView:
+    case MeaningId::SatsInUse:
+        return kNoSatellites;
+    case MeaningId::Status:
+        return russian ? noData_->russian : noData_->english;
+    case MeaningId::UnionInformation:
+        return russian ? "Использ. : --\nВидимые: --\nСтатус     :--"
+                       : "In use      : --\nIn view    : --\nStatus      :--";
+    default:
+        return {};
+    }
+}
+
 FormatOutcome ValueFormatter::formatValue(int32_t meaningId, const GPSInfo& gps,
                                           Field& f) const {
     FormatOutcome out;
     FieldState& s = f.state;
+    if (noData_ && isLiveValue(meaningId)) {
+        s.valueText = noValueText(meaningId);
+        return out;
+    }
     const CounterArea& c = s.counterArea;
     std::string& text = s.valueText;
     const double factor = s.unitFactor;

@@ -6,6 +6,7 @@
 #include "resources/Language.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace korv {
@@ -27,6 +28,13 @@ struct FormatOutcome {
     Graphic graphic = Graphic::None;
 };
 
+// What the Status field says while no position arrives, in both languages.
+struct NoDataNotice {
+    std::string english;
+    std::string russian;
+    bool operator==(const NoDataNotice&) const = default;
+};
+
 // The second half of refresh: turns a field's counters and options and the position record
 // into the field's value text (UTF-8, numbers always in the C locale). Texts of meanings that
 // read the device's clock, the interface language or the route guidance take them from here.
@@ -41,6 +49,12 @@ public:
     Language language() const { return language_; }
     // Without a source the Track fields keep their texts.
     void setGuidance(const TrackGuidanceSource* guidance) { guidance_ = guidance; }
+
+    // While set, the live values (speed, course, vertical speed, satellites) show no value and
+    // the Status fields say why; the counters' texts are formatted as ever.
+    void setNoData(std::optional<NoDataNotice> notice) { noData_ = std::move(notice); }
+    const std::optional<NoDataNotice>& noData() const { return noData_; }
+    static bool isLiveValue(int32_t meaningId);
 
     // Builds field.state.valueText for the meaning (and, for some meanings, the unit labels or
     // captions). Button meanings keep their text.
@@ -60,16 +74,22 @@ public:
     static constexpr const char* kAltitudeOverflow = "------  ";
     static constexpr const char* kOdometerOverflow = "-------  ";
     static constexpr const char* kDistanceOverflow = "----------  ";
+    // The live values while no position arrives.
+    static constexpr const char* kNoSpeed = "---.-";
+    static constexpr const char* kNoVerticalSpeed = "--.-- ";
+    static constexpr const char* kNoSatellites = "--";
 
 private:
     CivilTime fixTime(const GPSInfo& gps, bool utc, bool& ok) const;
     bool applyWeekday(Field& field, const CivilTime& date) const;
     FormatOutcome formatGuidance(const GPSInfo& gps, Field& field) const;
     FormatOutcome formatTrack(const GPSInfo& gps, Field& field) const;
+    std::string noValueText(int32_t meaningId) const;
 
     const DeviceClock* clock_;
     Language language_;
     const TrackGuidanceSource* guidance_;
+    std::optional<NoDataNotice> noData_;
 };
 
 } // namespace korv

@@ -15,10 +15,10 @@ struct TwoLanguages {
 // proportional font.
 constexpr TwoLanguages kCompassPoints[16] = {
     {" N       ", " С      "}, {" NNE  ", " ССВ  "}, {" NE     ", " СВ     "},
-    {" NEE  ", " СВВ  "},     {" E      ", " В       "}, {" SEE  ", " ЮВВ   "},
+    {" ENE  ", " ВСВ  "},     {" E      ", " В       "}, {" ESE  ", " ВЮВ   "},
     {" SE     ", " ЮВ     "}, {" SSE  ", " ЮЮВ  "}, {" S      ", " Ю       "},
-    {" SSW  ", " ЮЮЗ   "},    {" SW     ", " ЮЗ     "}, {" SWW  ", " ЮЗЗ  "},
-    {" W       ", " З       "}, {" NWW ", " СЗЗ"},    {" NW     ", " СЗ     "},
+    {" SSW  ", " ЮЮЗ   "},    {" SW     ", " ЮЗ     "}, {" WSW  ", " ЗЮЗ  "},
+    {" W       ", " З       "}, {" WNW ", " ЗСЗ"},    {" NW     ", " СЗ     "},
     {" NNW  ", " ССЗ  "},
 };
 

@@ -8,6 +8,7 @@
 #include "app/files/SystemSettingsArchive.h"
 #include "dashboard/MeaningId.h"
 #include "dashboard/MeaningTable.h"
+#include "dashboard/ValueRange.h"
 
 #include <cmath>
 #include <cstddef>
@@ -40,6 +41,23 @@ void checkRules(const korv::RecordingRules& r) {
     require(r.turnAngle >= 0.0 && r.turnAngle <= 180.0);
 }
 
+// No number a settings file brings is left unusable: each double is a finite number, and the
+// trip's quantities lie in their ranges.
+void checkNumbers(const GPSInfo& g, const korv::MeaningDefaults& d, const korv::SystemSettings& s,
+                  const korv::ReceiverLink& link) {
+    for (double v : {g.spare1, g.spare2, g.spare3, g.spare4, g.verticalSpeed, g.course,
+                     g.speedKnots, g.altitude, g.altitudePgrmz, g.vdop, g.hdop, g.pdop,
+                     g.minTravelTime, g.minAccelTime, g.fixDateTime.value,
+                     g.position.latitude.value, g.position.longitude.value, d.accelTarget,
+                     d.travelTarget, s.general.tunnelWidth, link.options().speedFactor})
+        require(std::isfinite(v));
+    require(korv::ValueRanges::speedKnots.contains(g.speedKnots));
+    require(korv::ValueRanges::course.contains(g.course));
+    require(g.minTravelTime == -1.0 || g.minTravelTime >= 0.0);
+    require(g.minAccelTime == -1.0 || g.minAccelTime >= 0.0);
+    require(d.accelTarget > 0.0 && d.travelTarget > 0.0);
+}
+
 void settings(std::span<const uint8_t> bytes) {
     korv::SystemSettings s;
     GPSInfo gps;
@@ -56,6 +74,7 @@ void settings(std::span<const uint8_t> bytes) {
         return;
     }
     checkRouteMap(map);
+    checkNumbers(gps, defaults, s, link);
     for (const korv::RecordingRules* rules :
          {&s.spareRules, &s.recording.currentTrack, &s.recording.trackBack, &s.trackMaker})
         checkRules(*rules);

@@ -1,11 +1,13 @@
 #include "map/ImageDecoder.h"
 
 #include "map/TwoBitBitmap.h"
+#include "platform/BoundedFileRead.h"
+#include "platform/NativeName.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
+
+#include <utility>
 
 namespace korv {
 
@@ -23,18 +25,15 @@ const QList<QRgb>& sixteenColours() {
     return table;
 }
 
-// Reads a regular file, never more than the cap: a device, a pipe or a folder named as a
-// picture is refused before it is opened for reading, and the bytes taken are those actually
-// there, not the size the file system claims.
+// A regular file, never more than the cap: a device, a pipe or a folder named as a picture
+// is refused without waiting on it, and the bytes taken are those actually there, not the
+// size the file system claims.
 bool readPictureFile(const QString& path, QByteArray& bytes) {
-    const QFileInfo info(path);
-    if (!info.isFile() || info.size() > ImageDecoder::kMaxFileBytes)
+    BoundedFileRead file = BoundedFileRead::read(NativeName::encodeToStd(path), ImageDecoder::kMaxFileBytes);
+    if (!file.ok())
         return false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    bytes = file.read(ImageDecoder::kMaxFileBytes + 1);
-    return bytes.size() <= ImageDecoder::kMaxFileBytes;
+    bytes = std::move(file.bytes);
+    return true;
 }
 
 QImage decodeWithQt(const QByteArray& bytes) {

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace korv {
@@ -22,6 +24,9 @@ public:
     virtual void afterSoundPass() {}
     virtual double squaredDistance(const GeoPoint& position, const RoutePoint& point) const;
     virtual bool removeAt(std::size_t index);
+    // Removes, in one pass, every point whose position in the list the predicate picks; the
+    // points left keep their order. Returns how many went.
+    virtual std::size_t removeWhere(const std::function<bool(std::size_t index)>& drop);
     virtual void clear();
     // Appends a copy; the returned pointer stays valid until the collection next changes.
     virtual RoutePoint* add(const RoutePoint& point);
@@ -29,6 +34,8 @@ public:
     const std::vector<RoutePoint>& points() const { return points_; }
     std::size_t size() const { return points_.size(); }
     bool empty() const { return points_.empty(); }
+    // Every point's sourceFile becomes the path, once the collection was saved there.
+    void setSourceFile(const std::string& path);
 
     double soundRadius = kDefaultSoundRadius; // metres
     int32_t soundEnabled = 1;

@@ -5,9 +5,18 @@ namespace korv {
 void RoutePoint::computeOffsetFrom(const GeoPoint& reference, int32_t key) const {
     if (cacheKey == key)
         return;
-    const Offset toReference = data.position.offsetTo(reference);
-    cachedEast = -toReference.east;
-    cachedNorth = -toReference.north;
+    // GeoPoint::offsetTo from this point to the reference, negated, with the radii read from
+    // this point's caches directly: a search over a long track computes one offset per point,
+    // and offsetTo finds the caches by a dynamic cast each time.
+    const CachedGeoPoint& here = data.position;
+    const double kx = here.metresPerRadianEast();
+    const double ky = here.metresPerRadianNorth();
+    const double referenceEast = reference.longitude.value * kx;
+    const double hereEast = here.longitude.value * kx;
+    const double referenceNorth = reference.latitude.value * ky;
+    const double hereNorth = here.latitude.value * ky;
+    cachedEast = -(referenceEast - hereEast);
+    cachedNorth = -(referenceNorth - hereNorth);
     cacheKey = key;
 }
 

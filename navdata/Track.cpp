@@ -24,6 +24,13 @@ bool Track::removeAt(std::size_t index) {
     return true;
 }
 
+std::size_t Track::removeWhere(const std::function<bool(std::size_t)>& drop) {
+    const std::size_t removed = PointCollection::removeWhere(drop);
+    if (removed > 0)
+        recomputeBox();
+    return removed;
+}
+
 void Track::clear() {
     PointCollection::clear();
     invalidateBox();

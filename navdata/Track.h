@@ -15,6 +15,8 @@ public:
     double squaredDistance(const GeoPoint& position, const RoutePoint& point) const override;
     // Recomputes the box from the remaining points when the removed point lay on its edge.
     bool removeAt(std::size_t index) override;
+    // The box is recomputed once, after all removals.
+    std::size_t removeWhere(const std::function<bool(std::size_t index)>& drop) override;
     void clear() override;
     // Refuses an invalid point (returns null, stores nothing): file readers rely on this to
     // skip points whose coordinates did not convert.

@@ -1,5 +1,8 @@
 #include "platform/DialogFileChooser.h"
 
+#include "platform/ScreenFit.h"
+
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
@@ -32,17 +35,44 @@ QString DialogFileChooser::withDefaultExtension(const QString& path, const QStri
     return path + QLatin1Char('.') + extension;
 }
 
+namespace {
+
+// The dialog of Qt's own widgets, so that it can be sized to a small screen (a desktop's
+// native dialog keeps its own size), application-modal over the parent.
+QString ask(QWidget* parent, const FileRequest& request, QFileDialog::FileMode mode, bool save,
+            const QString& filter) {
+    QFileDialog dialog(parent, request.title, request.proposedPath, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (mode == QFileDialog::Directory)
+        dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (save && !request.confirmOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    ScreenFit::fit(dialog, dialog.sizeHint());
+    ScreenFit::keepFrameOnScreen(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
 QString DialogFileChooser::chooseOpen(const FileRequest& request) {
-    return QFileDialog::getOpenFileName(parent_, request.title, request.proposedPath,
-                                        dialogFilter(request.filter));
+    return ask(parent_, request, QFileDialog::ExistingFile, false, dialogFilter(request.filter));
 }
 
 QString DialogFileChooser::chooseSave(const FileRequest& request) {
-    const QFileDialog::Options options =
-        request.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite;
-    const QString chosen = QFileDialog::getSaveFileName(
-        parent_, request.title, request.proposedPath, dialogFilter(request.filter), nullptr, options);
+    const QString chosen = ask(parent_, request, QFileDialog::AnyFile, true, dialogFilter(request.filter));
     return withDefaultExtension(chosen, request.defaultExtension);
+}
+
+QString DialogFileChooser::chooseFolder(const FileRequest& request) {
+    const QString chosen = ask(parent_, request, QFileDialog::Directory, false, QString());
+    if (chosen.isEmpty() || chosen.endsWith(QLatin1Char('/')))
+        return chosen;
+    return chosen + QLatin1Char('/');
 }
 
 } // namespace korv

@@ -7,7 +7,8 @@
 
 namespace korv {
 
-// Asks through the desktop's file dialogs, application-modal over the given window.
+// Asks through file dialogs of Qt's own widgets, application-modal over the given window and
+// fitted to its screen.
 class DialogFileChooser : public FileChooser {
 public:
     explicit DialogFileChooser(QWidget* parent = nullptr);
@@ -16,6 +17,7 @@ public:
 
     QString chooseOpen(const FileRequest& request) override;
     QString chooseSave(const FileRequest& request) override;
+    QString chooseFolder(const FileRequest& request) override;
 
     // "Name(*.a)|*.a|Other|*.b||" as the dialog's "Name(*.a);;Other (*.b)".
     static QString dialogFilter(const QString& filter);

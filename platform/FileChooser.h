@@ -15,13 +15,17 @@ struct FileRequest {
     QString title; // the dialog's caption; empty: the system's own
 };
 
-// Asks the user for a file to open or to save. An empty answer means the user cancelled.
+// Asks the user for a file to open or to save, or for a folder. An empty answer means the
+// user cancelled.
 class FileChooser {
 public:
     virtual ~FileChooser() = default;
 
     virtual QString chooseOpen(const FileRequest& request) = 0;
     virtual QString chooseSave(const FileRequest& request) = 0;
+    // An existing folder, also an empty one; the filter and extension are not used. The
+    // answer ends with '/'.
+    virtual QString chooseFolder(const FileRequest& request) = 0;
 };
 
 } // namespace korv

@@ -20,4 +20,9 @@ QString ScriptedFileChooser::chooseSave(const FileRequest& request) {
     return nextAnswer();
 }
 
+QString ScriptedFileChooser::chooseFolder(const FileRequest& request) {
+    asked_.append({Kind::Folder, request});
+    return nextAnswer();
+}
+
 } // namespace korv

@@ -11,7 +11,7 @@ namespace korv {
 // queue set beforehand. A request after the queue has run dry is cancelled (empty answer).
 class ScriptedFileChooser : public FileChooser {
 public:
-    enum class Kind { Open, Save };
+    enum class Kind { Open, Save, Folder };
 
     struct Asked {
         Kind kind;
@@ -24,6 +24,7 @@ public:
 
     QString chooseOpen(const FileRequest& request) override;
     QString chooseSave(const FileRequest& request) override;
+    QString chooseFolder(const FileRequest& request) override;
 
     const QList<Asked>& asked() const { return asked_; }
 

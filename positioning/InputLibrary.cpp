@@ -102,9 +102,16 @@ bool InputLibrary::startRecording(const std::string& path) {
     return true;
 }
 
+// The status names the source that is still open; with none open nothing is attached, even
+// when the recording had been started without a source or outlived a replay.
 void InputLibrary::stopRecording() {
     recorder_.close();
-    status_ = sourceKind_ == SourceKind::LogFile ? SourceStatus::LogFile : SourceStatus::Serial;
+    if (serial_.isOpen())
+        status_ = SourceStatus::Serial;
+    else if (log_.isOpen())
+        status_ = SourceStatus::LogFile;
+    else
+        status_ = SourceStatus::Nothing;
 }
 
 InputLibrary::Poll InputLibrary::poll() {

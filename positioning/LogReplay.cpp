@@ -103,15 +103,16 @@ std::optional<LogReplay::Epoch> LogReplay::nextForward() {
     if (fd_ < 0)
         return std::nullopt;
     const int64_t start = position_;
-    const int64_t end = size();
-    if (start >= end)
+    const int64_t fileEnd = size();
+    if (start >= fileEnd)
         return std::nullopt;
+    const int64_t end = std::min(fileEnd, start + kMostPerEpoch);
 
     // The mark that opens this epoch is at start itself, so the search begins one byte on.
     char window[kWindow];
     int64_t offset = start + 1;
     while (offset < end) {
-        const int64_t got = readWindow(offset, window, kWindow);
+        const int64_t got = readWindow(offset, window, std::min(kWindow, end - offset));
         if (got <= 0)
             break;
         const std::string_view text(window, static_cast<size_t>(got));
@@ -135,9 +136,10 @@ std::optional<LogReplay::Epoch> LogReplay::nextBackward() {
         return std::nullopt;
 
     char window[kWindow];
+    const int64_t first = std::max<int64_t>(0, end - kMostPerEpoch);
     int64_t windowEnd = end;
     while (true) {
-        const int64_t windowStart = std::max<int64_t>(0, windowEnd - kWindow);
+        const int64_t windowStart = std::max<int64_t>(first, windowEnd - kWindow);
         const int64_t wanted = windowEnd - windowStart;
         const int64_t got = readWindow(windowStart, window, wanted);
         if (got != wanted)
@@ -148,8 +150,8 @@ std::optional<LogReplay::Epoch> LogReplay::nextBackward() {
             const int64_t start = windowStart + static_cast<int64_t>(found);
             return Epoch{start, end - start};
         }
-        if (windowStart == 0)
-            return Epoch{0, end};
+        if (windowStart == first)
+            return Epoch{first, end - first};
         windowEnd = windowStart + kOverlap;
     }
 }

@@ -20,6 +20,10 @@ class LogReplay {
     };
 
     static constexpr int64_t kWindow = 999;
+    // The most one epoch holds: a log without marks (or with a run of megabytes between two)
+    // is handed over this much at a time, each poll going on where the last one stopped, so
+    // a poll never reads a whole file. A sentence cut at the edge is joined by the parser.
+    static constexpr int64_t kMostPerEpoch = 1024 * 1024;
 
     LogReplay() = default;
     LogReplay(const LogReplay&) = delete;

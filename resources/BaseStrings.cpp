@@ -13,8 +13,8 @@ using namespace str;
 constexpr StringRow Rows[] = {
     // The desktop setup launcher. The English texts are the launcher's own and stay word for word.
     {SetupNoInstaller,
-     "Setup error. Perhabs, the reason is that ActiveSync has not installed (or worked "
-     "incorrectly). Tarnwhelm Korvantix was not installed. Files on discs was not changed. Would "
+     "Setup error. Perhaps, the reason is that ActiveSync has not installed (or worked "
+     "incorrectly). Tarnwhelm Korvantix was not installed. Files on discs were not changed. Would "
      "you try to install (reinstall) ActiveSync and launch the setup.exe again. \n\nThank you for "
      "your interest to Tarnwhelm Korvantix.",
      "Ошибка установки. Возможно, ActiveSync не установлен (или работает неправильно). "
@@ -26,12 +26,12 @@ constexpr StringRow Rows[] = {
     {SetupIniMissingPrefix, "Setup error. Could not find the ini-file  ",
      "Ошибка установки. Не найден ini-файл  "},
     {SetupUnknownError,
-     "Unknown setup error. Tarnwhelm Korvantix was not installed. Files on discs was not "
+     "Unknown setup error. Tarnwhelm Korvantix was not installed. Files on discs were not "
      "changed. \n\nThank you for your interest to Tarnwhelm Korvantix.",
      "Неизвестная ошибка установки. Tarnwhelm Korvantix не установлен. Файлы на дисках не "
      "изменены. \n\nСпасибо за интерес к Tarnwhelm Korvantix."},
     {SetupIniMissingSuffix,
-     ". Tarnwhelm Korvantix was not installed. Files on discs was not changed. \n\nThank you for "
+     ". Tarnwhelm Korvantix was not installed. Files on discs were not changed. \n\nThank you for "
      "your interest to Tarnwhelm Korvantix.",
      ". Tarnwhelm Korvantix не установлен. Файлы на дисках не изменены. \n\nСпасибо за интерес "
      "к Tarnwhelm Korvantix."},
@@ -39,7 +39,7 @@ constexpr StringRow Rows[] = {
      "Установить Tarnwhelm Korvantix 2.0.30 сейчас?"},
     {SetupQuestionCaption, "Tarnwhelm Korvantix 2.0.30", "Tarnwhelm Korvantix 2.0.30"},
     {SetupDeviceConnectedQuestion,
-     "Check please whether your Pocket PC is connected with your desk top computer. If it is "
+     "Check please whether your Pocket PC is connected with your desktop computer. If it is "
      "press \"yes\" please.",
      "Проверьте, пожалуйста, подключён ли ваш Pocket PC к настольному компьютеру. Если да, "
      "нажмите «Да»."},

@@ -18,4 +18,11 @@ constexpr int WaypointsPopup = 41013;
 constexpr int ClockNotSetCaption = 41020;
 constexpr int ClockNotSet = 41021;
 
+// The Status field while no position arrives: why, when it is known. %1 the port's name, %2
+// the device it opens; %1 of the replay the log file's path.
+constexpr int StatusNoData = 41030;
+constexpr int StatusNoReceiver = 41031;
+constexpr int StatusNoReceiverFirstStart = 41032;
+constexpr int StatusReplayNotStarted = 41033;
+
 } // namespace korv::str

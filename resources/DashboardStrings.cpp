@@ -21,6 +21,11 @@ constexpr StringRow Rows[] = {
     {ClockNotSetCaption, "Set As GPS Time", "Установить Как На GPS"},
     {ClockNotSet, "The system did not allow the clock to be set.",
      "Система не разрешила установить часы."},
+    {StatusNoData, "No data", "Нет данных"},
+    {StatusNoReceiver, "No receiver on %1 (%2)", "Нет приёмника на %1 (%2)"},
+    {StatusNoReceiverFirstStart, "No receiver on %1 (%2). The General page chooses another port.",
+     "Нет приёмника на %1 (%2). Другой порт выбирается на странице «Общие»."},
+    {StatusReplayNotStarted, "Cannot replay %1", "Нельзя воспроизвести %1"},
 };
 
 } // namespace

@@ -10,5 +10,8 @@ constexpr int SettingsFileUnreadable = 43002;
 constexpr int FileNotSaved = 43003;
 constexpr int LayoutFileUnreadable = 43004;
 constexpr int LayoutFileNotFound = 43005;
+constexpr int NewFileNotSaved = 43006;
+constexpr int FileNotRegular = 43007;
+constexpr int FileCannotBeRead = 43008;
 
 } // namespace korv::str

@@ -13,7 +13,7 @@ using namespace str;
 constexpr StringRow kRows[] = {
     // The two spaces after "programm" have always been there.
     {FileOldVersion,
-     "File includes an old version programm  information. You can not use this settings.",
+     "File includes an old version program  information. You can not use this settings.",
      "Файл содержит информацию старой версии программы. Этими настройками пользоваться нельзя."},
     {SettingsFileNotFound,
      "The file \"%1\" is not found. Korvantix will use default system settings.",
@@ -31,6 +31,18 @@ constexpr StringRow kRows[] = {
      "Файл \"%1\" повреждён или не является файлом раскладки. Раскладка осталась прежней."},
     {LayoutFileNotFound, "Cannot open the layout file \"%1\".",
      "Невозможно открыть файл раскладки \"%1\"."},
+    {NewFileNotSaved, "Cannot save \"%1\" (%2). No file of that name was made.",
+     "Не удалось сохранить \"%1\" (%2). Файл с таким именем не создан."},
+    {FileNotRegular,
+     "\"%1\" is not a file that can be read: it is a folder, a device or a pipe. Nothing was "
+     "read from it.",
+     "\"%1\" нельзя прочитать как файл: это папка, устройство или канал. Из него ничего не "
+     "прочитано."},
+    {FileCannotBeRead,
+     "The file \"%1\" cannot be read: access to it is denied or reading it failed. Nothing of "
+     "it was used.",
+     "Файл \"%1\" не удаётся прочитать: доступ к нему запрещён или чтение не удалось. Из него "
+     "ничего не взято."},
 };
 
 } // namespace

@@ -34,6 +34,12 @@ constexpr int GeneralPortTcp = 46190;
 constexpr int GeneralAddressLabel = 46191;
 constexpr int GeneralAddressBad = 46192;     // "%s": the text written
 constexpr int GeneralConnectFailed = 46193;  // "%s": the receiver, "gpsd (HOST:PORT)" or HOST:PORT
+// The one switch for every field's units.
+constexpr int GeneralUnitsGroup = 46160;
+constexpr int GeneralUnitsPerField = 46161;
+constexpr int GeneralUnitsMetric = 46162;
+constexpr int GeneralUnitsImperial = 46163;
+constexpr int GeneralUnitsNautical = 46164;
 
 // NMEA.
 constexpr int NmeaReverse = 46040;

@@ -37,6 +37,11 @@ const StringRow kRows[] = {
     {GeneralAddressLabel, "Address", "Адрес"},
     {GeneralAddressBad, "\"%s\" is not HOST:PORT.", "\"%s\" — не ХОСТ:ПОРТ."},
     {GeneralConnectFailed, "Can't connect to %s.", "Невозможно подключиться к %s."},
+    {GeneralUnitsGroup, "Units", "Единицы"},
+    {GeneralUnitsPerField, "As set per field", "Как задано в полях"},
+    {GeneralUnitsMetric, "Metric (km/h, m, km)", "Метрические (км/ч, м, км)"},
+    {GeneralUnitsImperial, "Imperial (mi/h, ft, mi)", "Английские (миля/ч, фут, миля)"},
+    {GeneralUnitsNautical, "Nautical (knots, nm)", "Морские (узлы, мор. мили)"},
 
     {NmeaReverse, "Reverse", "Обратный ход"},
     {NmeaLoop, "Loop", "Цикл"},
@@ -101,7 +106,7 @@ const StringRow kRows[] = {
      "layout and settings.",
      "Используя эти кнопки, вы можете открывать и сохранять fl-файлы и set-файлы. В них "
      "содержатся раскладка полей главного окна программы и пользовательские настройки."},
-    {LayoutPermitEditing, "permit editting fields", "разрешить редактирование полей"},
+    {LayoutPermitEditing, "permit editing fields", "разрешить редактирование полей"},
 };
 
 } // namespace

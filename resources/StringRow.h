@@ -22,7 +22,9 @@ std::span<const StringRow> settingsFileRows();
 std::span<const StringRow> windowRows();
 std::span<const StringRow> editingRows();
 std::span<const StringRow> settingsPageRows();
+std::span<const StringRow> recordingRows();
 std::span<const StringRow> rasterRows();
+std::span<const StringRow> navFileRows();
 
 
 } // namespace korv

@@ -15,7 +15,9 @@ std::span<const StringRow> stringRows() {
             windowRows(),
             editingRows(),
             settingsPageRows(),
+            recordingRows(),
             rasterRows(),
+            navFileRows(),
          })
             rows.insert(rows.end(), area.begin(), area.end());
         return rows;

@@ -29,6 +29,15 @@ constexpr int EndOfNmeaFile = 44013;
 constexpr int SettingsSheetCaption = 44014;
 constexpr int LayoutFileFilter = 44015;
 constexpr int LayoutSaveQuestion = 44016;
+// The name a layout never saved goes by in the title and in the questions about it.
+constexpr int UntitledLayout = 44160;
+// The title: the layout file's name, "*" while it has unsaved changes, the program.
+constexpr int WindowTitle = 44161;
+// A tooltip with the command's keyboard shortcut.
+constexpr int TipWithShortcut = 44162;
+// A second start while the program runs.
+constexpr int AlreadyRunning = 44163;
+constexpr int AlreadyRunningNoAnswer = 44164;
 
 // Command-line texts of the korvantix program.
 constexpr int CommandLineDescription = 44030;
@@ -47,5 +56,7 @@ constexpr int CommandLineNight = 44042;
 constexpr int CommandLineBadLanguage = 44043;
 constexpr int CommandLineHelp = 44044;
 constexpr int CommandLineVersion = 44050;
+constexpr int ReplayLogInUse = 44081;
+constexpr int ReplayLogNotReplayable = 44082;
 
 } // namespace korv::str

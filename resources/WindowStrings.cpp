@@ -10,7 +10,7 @@ namespace {
 using namespace str;
 
 constexpr StringRow kRows[] = {
-    {TipFullScreen, "Full/Regular Screen Mode", "Полоэкранный/Обычный Режим"},
+    {TipFullScreen, "Full/Regular Screen Mode", "Полноэкранный/Обычный Режим"},
     {TipSettings, "Settings", "Настройки"},
     {TipEraser, "Eraser", "Ластик"},
     {TipPen, "Pen", "Ручка"},
@@ -33,6 +33,14 @@ constexpr StringRow kRows[] = {
     {SettingsSheetCaption, "Settings", "Настройки"},
     {LayoutFileFilter, "Fields File(*.fl)", "Файл раскладки(*.fl)"},
     {LayoutSaveQuestion, "Save changes to %1?", "Сохранить изменения в %1?"},
+    {UntitledLayout, "untitled.fl", "untitled.fl"},
+    {WindowTitle, "%1%2 - Korvantix", "%1%2 - Korvantix"},
+    {TipWithShortcut, "%1 (%2)", "%1 (%2)"},
+    {AlreadyRunning, "Korvantix is already running; its window is brought to the front.",
+     "Korvantix уже запущен; его окно выведено на передний план."},
+    {AlreadyRunningNoAnswer,
+     "Korvantix is already running (lock file \"%1\"), but it does not answer.",
+     "Korvantix уже запущен (файл блокировки \"%1\"), но не отвечает."},
 
     {CommandLineDescription, "Korvantix, a GPS trip computer.", "Korvantix, бортовой GPS-компьютер."},
     {CommandLineReplay, "Replay the NMEA log FILE in a loop instead of a receiver.",
@@ -58,6 +66,14 @@ constexpr StringRow kRows[] = {
     {CommandLineVersion, "Show the version and exit.", "Показать версию и выйти."},
     {CommandLineBadLanguage, "The language \"%1\" is neither en nor ru.",
      "Язык \"%1\" не en и не ru."},
+    {ReplayLogInUse,
+     "The NMEA log \"%1\" is in use by another replay or recording. Stop it there and start "
+     "the replay again.",
+     "NMEA-файл \"%1\" занят другим воспроизведением или записью. Остановите его там и "
+     "запустите воспроизведение снова."},
+    {ReplayLogNotReplayable,
+     "Cannot replay \"%1\": it is not a readable NMEA log named *.nm.",
+     "Невозможно воспроизвести \"%1\": это не читаемый NMEA-файл с именем *.nm."},
 };
 
 } // namespace

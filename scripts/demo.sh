@@ -18,7 +18,7 @@ fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: writing build/demo.png, the dashboard ten minutes into the drive."
-  QT_QPA_PLATFORM=offscreen build/bin/korvantix --replay "$demo" --screenshot build/demo.png --after 600 "$@"
+  build/bin/korvantix --replay "$demo" --screenshot build/demo.png --after 600 "$@"
   exit 0
 fi
 exec build/bin/korvantix --replay "$demo" "$@"

@@ -5,7 +5,7 @@
 #include "voicebridge/sonimur.h"
 
 #include <QApplication>
-#include <QStringDecoder>
+#include <QByteArrayView>
 
 #include <optional>
 
@@ -18,13 +18,14 @@ namespace {
 constexpr uint32_t ForcedStyle = SONIMUR_NO_OK_CANCEL | SONIMUR_NO_NOTIFY;
 
 // The file name as text, or nothing when it is not valid UTF-8: a name with replacement
-// characters would record somewhere else than the caller meant.
+// characters would record somewhere else than the caller meant. The whole name is checked at
+// once: a decoder that keeps state would wait for the rest of a sequence cut at the end and
+// quietly drop it.
 std::optional<QString> decodeFileName(const char* fileName) {
-    QStringDecoder decoder(QStringConverter::Utf8);
-    QString name = decoder(QByteArrayView(fileName));
-    if (decoder.hasError())
+    const QByteArrayView bytes(fileName);
+    if (!bytes.isValidUtf8())
         return std::nullopt;
-    return name;
+    return QString::fromUtf8(bytes);
 }
 
 bool hasApplication() { return qobject_cast<QApplication*>(QCoreApplication::instance()); }

@@ -1,13 +1,16 @@
 #include "voicebridge/WavReader.h"
 
-#include <QFile>
+#include "platform/BoundedFileRead.h"
+
 #include <QtEndian>
 
 namespace korv {
 
 namespace {
 
-constexpr qint64 MaxFileSize = qint64(1) << 31;
+// Over two hours of 16-bit speech at 16 kHz; a longer file is no voice note of ours and is
+// refused rather than read into memory.
+constexpr qint64 MaxFileSize = qint64(256) << 20;
 
 uint32_t get32(const char* at) { return qFromLittleEndian<uint32_t>(at); }
 uint16_t get16(const char* at) { return qFromLittleEndian<uint16_t>(at); }
@@ -20,10 +23,12 @@ bool isValidFormat(const WavReader::Sound& sound) {
 } // namespace
 
 std::optional<WavReader::Sound> WavReader::read(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxFileSize)
+    // Only a regular file, read up to the cap: a FIFO would hang the player, a device such
+    // as /dev/zero reports size 0 and never ends.
+    const BoundedFileRead file = BoundedFileRead::read(fileName, MaxFileSize);
+    if (!file.ok())
         return std::nullopt;
-    return parse(file.readAll());
+    return parse(file.bytes);
 }
 
 // Walks the RIFF chunks: each is a four-letter id, a 32-bit size and the body, padded to an even

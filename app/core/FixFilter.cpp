@@ -2,8 +2,13 @@
 
 namespace korv {
 
+bool FixFilter::isPlausible(const GPSInfo& record) {
+    return ValueRanges::speedKnots.contains(record.speedKnots) &&
+           ValueRanges::course.contains(record.course);
+}
+
 bool FixFilter::isGood(const GPSInfo& record) {
-    return record.speedKnots * kKnotsToKmh >= kMinimumKmh && record.status != 'V' &&
+    return isPlausible(record) && record.speedKnots * kKnotsToKmh >= kMinimumKmh && record.status != 'V' &&
            record.position.isValid() && record.hdop <= kMaximumHdop;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dashboard/UnitGroups.h"
+#include "dashboard/ValueRange.h"
 #include "positioning/sentrel2.h"
 
 #include <cstdint>
@@ -16,7 +17,10 @@ class FixFilter {
     static constexpr double kKnotsToKmh = UnitGroups::kKnotsToKmh;
     static constexpr double kMinimumKmh = 0.1;
     static constexpr double kMaximumHdop = 25.0;
-
+    // Whether the speed and course of the record can be believed (ValueRanges): a negative
+    // speed, one above 1,000 kn, or a course off the compass is line noise or a receiver
+    // fault that passed the checksum, and such a fix must not reach the trip figures.
+    static bool isPlausible(const GPSInfo& record);
     static bool isGood(const GPSInfo& record);
 
     // Runs after every poll that read text; changes the record in place when it holds.

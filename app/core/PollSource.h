@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/SourceProblem.h"
+
 #include <cstdint>
 
 namespace korv {
@@ -18,6 +20,10 @@ class PollSource {
     virtual int32_t poll(int32_t& flags) = 0;
     // Whether the replay starts again by itself at the end of the log.
     virtual bool replayLoops() const = 0;
+    // Whether a port or a replay is attached that may bring positions.
+    virtual bool attached() const { return true; }
+    // Why nothing is attached, when something went wrong.
+    virtual SourceProblem problem() const { return {}; }
 };
 
 } // namespace korv

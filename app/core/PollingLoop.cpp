@@ -1,5 +1,6 @@
 #include "app/core/PollingLoop.h"
 
+#include "app/core/LiveDataWatch.h"
 #include "dashboard/MeaningId.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
@@ -23,6 +24,8 @@ void PollingLoop::tick() {
 
     int32_t flags = 0;
     const int32_t result = source_.poll(flags);
+    if (watch_)
+        watch_->afterPoll(result, flags, kTickSeconds);
     if (result == PollSource::kParsed) {
         dispatch(flags);
         // Also after a poll that accepted no sentence: the log's period runs on poll time.

@@ -12,6 +12,8 @@
 
 namespace korv {
 
+class LiveDataWatch;
+
 // The handler of the dashboard view's timers. Timer 1 (every 250 ms) advances the clocks and
 // stop-watches, polls the receiver once and hands what the poll brought to the dashboard, the
 // recorders, the route map, the CSV logs and the map view; timer 2 (one-shot, 400 ms) turns a
@@ -35,6 +37,9 @@ class PollingLoop {
     void tick();
     void expireLongPress();
 
+    // Told of every poll before its sentences are dispatched; null for none.
+    void setLiveDataWatch(LiveDataWatch* watch) { watch_ = watch; }
+
     // Null while there is no view to take a long press.
     void setLongPressView(LongPressView* view) { longPressView_ = view; }
 
@@ -51,6 +56,7 @@ class PollingLoop {
     LoopHooks& hooks_;
     Prompter& prompter_;
     LongPressView* longPressView_ = nullptr;
+    LiveDataWatch* watch_ = nullptr;
     LoopVerticalSpeed verticalSpeed_;
     double clockSeconds_ = 0.0;
 };

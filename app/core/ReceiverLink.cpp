@@ -1,11 +1,16 @@
 #include "app/core/ReceiverLink.h"
 
+#include "platform/FileInUse.h"
+#include "platform/NativeName.h"
 #include "positioning/ComPortTable.h"
 #include "positioning/ReceiverAddress.h"
+#include "resources/StringId.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <sys/stat.h>
 
 namespace korv {
 namespace {
@@ -15,7 +20,13 @@ constexpr uint8_t kNoParity = 0;
 constexpr uint8_t kOneStopBit = 0;
 
 QByteArray nativePath(const QString& path) {
-    return QFile::encodeName(path);
+    return NativeName::encode(path);
+}
+
+// Looked up under the name's own bytes, which QFileInfo would turn into other ones.
+bool isExistingNonFolder(const QString& path) {
+    struct stat info {};
+    return ::stat(nativePath(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 QString extensionOf(const QString& path) {
@@ -71,15 +82,27 @@ bool ReceiverLink::connectNetwork(const QString& name, uint32_t baud) {
 bool ReceiverLink::connectPort(int number, uint32_t baud) {
     if (number < 0 || number > 255)
         return false;
-    return NMEA_InitCom(static_cast<uint8_t>(number), baud, kByteSize, kNoParity, kOneStopBit) !=
-           SENTREL2_E_FAIL;
+    const bool opened = NMEA_InitCom(static_cast<uint8_t>(number), baud, kByteSize, kNoParity,
+                                     kOneStopBit) != SENTREL2_E_FAIL;
+    problem_ = {};
+    if (!opened) {
+        const std::optional<std::string> device = sentrel::ComPortTable::forUser().device(number);
+        problem_ = {str::StatusNoReceiver,
+                    {QStringLiteral("COM%1:").arg(number),
+                     device ? QString::fromStdString(*device) : QStringLiteral("?")}};
+    }
+    return opened;
+}
+
+void ReceiverLink::noteFirstStart() {
+    if (problem_.textId == str::StatusNoReceiver)
+        problem_.textId = str::StatusNoReceiverFirstStart;
 }
 
 bool ReceiverLink::isReplayFile(const QString& path) {
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.exists() || file.isDir())
+    if (path.isEmpty() || !isExistingNonFolder(path))
         return false;
-    if (!file.fileName().contains(QLatin1Char('.')))
+    if (!QFileInfo(path).fileName().contains(QLatin1Char('.')))
         return true;
     return extensionOf(path).compare(QLatin1String("nm"), Qt::CaseInsensitive) == 0;
 }
@@ -103,10 +126,18 @@ bool ReceiverLink::replayFilePresent() const {
 }
 
 bool ReceiverLink::startReplay() {
-    if (!replayFilePresent())
+    if (!replayFilePresent()) {
+        problem_ = {str::StatusReplayNotStarted, {replayPath_}};
         return false;
+    }
     int32_t rate = kReplayRateMs;
-    return NMEA_InitFile(nativePath(replayPath_).constData(), &rate) == 0;
+    const bool started = NMEA_InitFile(nativePath(replayPath_).constData(), &rate) == 0;
+    problem_ = started ? SourceProblem{} : SourceProblem{str::StatusReplayNotStarted, {replayPath_}};
+    return started;
+}
+
+bool ReceiverLink::replayFileInUse() const {
+    return !replayPath_.isEmpty() && FileInUse::lockedElsewhere(NativeName::encodeToStd(replayPath_));
 }
 
 bool ReceiverLink::startRecording() {
@@ -118,6 +149,7 @@ void ReceiverLink::stopRecording() {
 }
 
 void ReceiverLink::detach() {
+    problem_ = {};
     NMEA_DetachComOrFile();
 }
 
@@ -139,8 +171,14 @@ int32_t ReceiverLink::poll(int32_t& flags) {
     const int32_t result = NMEA_ParseGetTypes(&flags);
     if (result == 0) {
         accumulatedFlags_ |= flags;
-        if (info_)
+        if (info_) {
+            // The record keeps what the receiver sent, but an implausible speed or course
+            // is not handed on as a fix: the odometer, averages and maxima never see it.
+            const bool plausible = FixFilter::isPlausible(*info_);
             filter_.apply(*info_);
+            if (!plausible)
+                flags &= ~SentenceFlags::RMC;
+        }
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/FixFilter.h"
+#include "app/core/SourceProblem.h"
 #include "positioning/sentrel2.h"
 
 #include <QString>
@@ -39,6 +40,8 @@ class ReceiverLink {
     bool replayFilePresent() const;
 
     bool startReplay();
+    // After a refused start: whether another replay or recording holds the replay file.
+    bool replayFileInUse() const;
     bool startRecording();
     void stopRecording();
     void detach();
@@ -49,6 +52,12 @@ class ReceiverLink {
     // One poll: 0 text parsed (flags set, fix filtered), 1 end of the replay, otherwise
     // SENTREL2_E_FAIL (nothing attached or nothing read).
     int32_t poll(int32_t& flags);
+
+    // Why the last attach brought no source: a port that did not open, a replay that did not
+    // start; nothing after a successful attach or a detach.
+    const SourceProblem& problem() const { return problem_; }
+    // A port that did not open on a first start also says where another one is chosen.
+    void noteFirstStart();
 
     void goHome();
     // Detaches and sets the options and the two paths in the documents folder.
@@ -64,6 +73,7 @@ class ReceiverLink {
     bool connectNetwork(const QString& name, uint32_t baud);
 
     QString replayPath_;
+    SourceProblem problem_;
     QString recordingPath_;
     int32_t accumulatedFlags_ = 0;
     GPSInfo* info_ = nullptr;

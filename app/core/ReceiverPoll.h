@@ -12,6 +12,8 @@ class ReceiverPoll : public PollSource {
 
     int32_t poll(int32_t& flags) override { return link_.poll(flags); }
     bool replayLoops() const override { return link_.options().loop != 0; }
+    bool attached() const override { return link_.status() != SourceStatus::Nothing; }
+    SourceProblem problem() const override { return link_.problem(); }
 
   private:
     ReceiverLink& link_;

@@ -9,25 +9,47 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "resources/StringCatalogue.h"
 
 namespace korv {
 
-DashboardCanvas::DashboardCanvas(DashboardModel& model, GridSize grid, QSize client, Prompter* prompter)
-    : model_(model), grid_(grid), image_(client.expandedTo(QSize(1, 1)), QImage::Format_RGB32),
-      painter_(prompter) {
+DashboardCanvas::DashboardCanvas(DashboardModel& model, GridSize grid, QSize client, Prompter* prompter,
+                                 qreal devicePixelRatio)
+    : model_(model), grid_(grid), painter_(prompter) {
+    makeImage(client, devicePixelRatio);
     look_.buttonFace = [](int32_t meaningId, Language language) {
         const int32_t text = FieldMenu::buttonFace(meaningId);
         return text ? StringCatalogue::text(text, language) : QString();
     };
     look_.language = model.formatter().language();
-    image_.fill(FieldColours::background(look_.dayMode));
     model_.display().setView(this);
     model_.setViewHooks(this);
     // Fields bound before the canvas existed have no fonts yet.
     for (std::size_t i = 0; i < model_.pool().size(); ++i)
         if (!model_.pool().field(i).isSpare())
             painter_.layoutFonts(model_.pool().field(i));
+}
+
+void DashboardCanvas::makeImage(QSize client, qreal ratio) {
+    client_ = client.expandedTo(QSize(1, 1));
+    ratio = ratio > 0.0 ? ratio : 1.0;
+    image_ = QImage((QSizeF(client_) * ratio).toSize(), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(ratio);
+    image_.fill(FieldColours::background(look_.dayMode));
+    painter_.setScaling(CellScaling(QSize(grid_.columns * FieldGrid::kCellWidth,
+                                          grid_.rows * FieldGrid::kCellHeight),
+                                    client_));
+}
+
+void DashboardCanvas::resize(QSize client, qreal ratio) {
+    makeImage(client, ratio);
+    FieldPool& pool = model_.pool();
+    for (std::size_t i = 0; i < pool.size(); ++i)
+        if (!pool.field(i).isSpare())
+            rebuildFonts(pool.field(i));
+    renderAll();
 }
 
 DashboardCanvas::~DashboardCanvas() {
@@ -61,13 +83,13 @@ DashboardCanvas::Shown DashboardCanvas::shownOf(const Field& f) {
 }
 
 void DashboardCanvas::changed(const QRect& r) {
-    const QRect visible = r & image_.rect();
+    const QRect visible = scaling().toScreen(r) & QRect(QPoint(0, 0), client_);
     if (!visible.isEmpty() && onChanged)
         onChanged(visible);
 }
 
 QRect DashboardCanvas::captionBox(const Field& f) const {
-    const QRect cell = FieldPainter::cellOf(f);
+    const QRect cell = painter_.rectOf(f);
     const QFontMetrics m(painter_.fontsOf(f).caption);
     const QString caption = FieldPainter::captionOf(f, look_.language);
     return QRect(cell.left() + f.captionX, cell.top() + f.captionY,
@@ -80,6 +102,7 @@ GraphicInputs DashboardCanvas::inputsFor(const Field& f) const {
     in.course = gps.course;
     in.dayMode = look_.dayMode;
     in.keepOut = captionBox(f);
+    in.cell = painter_.rectOf(f);
     if (f.meaningId == MeaningId::Waypoint) {
         const GeoPoint& target = f.state.targetWaypoint.data.position;
         if (gps.position.isValid() && target.isValid()) {
@@ -96,8 +119,7 @@ FieldLook DashboardCanvas::lookFor(const Field& f) const {
     if (!highlight_.active || !(highlight_.fieldRect == f.cellRect))
         return look_;
     FieldLook look = look_;
-    const Rect s = highlight_.strip();
-    look.edgeHighlight = QRect(s.left, s.top, s.width(), s.height());
+    look.edgeHighlight = scaling().toLayout(highlight_.strip());
     return look;
 }
 
@@ -106,8 +128,13 @@ void DashboardCanvas::drawWhole(QPainter& p, Field& f) {
     if (FieldGraphics::isGraphic(f.meaningId))
         graphics_.draw(p, f, inputsFor(f), true);
     shown_[&f] = shownOf(f);
-    redrawn_.push_back(f.index());
-    changed(FieldPainter::cellOf(f));
+    noteRedrawn(f.index());
+    changed(painter_.rectOf(f));
+}
+
+void DashboardCanvas::noteRedrawn(std::size_t index) {
+    if (std::find(redrawn_.begin(), redrawn_.end(), index) == redrawn_.end())
+        redrawn_.push_back(index);
 }
 
 void DashboardCanvas::drawGraphicOnly(QPainter& p, Field& f) {
@@ -120,13 +147,14 @@ void DashboardCanvas::drawGraphicOnly(QPainter& p, Field& f) {
         return;
     }
     graphics_.draw(p, f, in, false);
-    changed(FieldPainter::cellOf(f));
+    changed(painter_.rectOf(f));
 }
 
 void DashboardCanvas::draw(Field& f) {
     if (f.isSpare() || !f.hasMeaning())
         return;
     QPainter p(&image_);
+    p.setTransform(scaling().squeeze());
     const auto last = shown_.find(&f);
     const bool same = last != shown_.end() && last->second == shownOf(f);
     if (!same)
@@ -139,14 +167,19 @@ void DashboardCanvas::renderAll() {
     image_.fill(FieldColours::background(look_.dayMode));
     shown_.clear();
     QPainter p(&image_);
+    p.setTransform(scaling().squeeze());
     FieldPool& pool = model_.pool();
     for (std::size_t i = 0; i < pool.size(); ++i) {
         Field& f = pool.field(i);
-        if (f.isSpare() || !f.hasMeaning())
+        if (f.isSpare())
             continue;
+        if (!f.hasMeaning()) {
+            painter_.drawEmpty(p, f, lookFor(f));
+            continue;
+        }
         painter_.drawField(p, f, lookFor(f));
         shown_[&f] = shownOf(f);
-        redrawn_.push_back(i);
+        noteRedrawn(i);
     }
     // The graphics go over every text, as the paint handler refreshes them last.
     for (int32_t meaning : {MeaningId::Waypoint, MeaningId::Compass, MeaningId::CourseCompass,
@@ -155,17 +188,21 @@ void DashboardCanvas::renderAll() {
             if (!f->isSpare())
                 graphics_.draw(p, *f, inputsFor(*f), true);
     p.end();
-    changed(image_.rect());
+    changed(QRect(QPoint(0, 0), scaling().layout()));
 }
 
 void DashboardCanvas::drawPressed(Field& f) {
-    const QRect cell = FieldPainter::cellOf(f);
+    const QRect cell = painter_.rectOf(f);
     const QRect inside = cell.adjusted(3, 3, -3, -3);
     if (inside.isEmpty())
         return;
-    const QImage moved = image_.copy(inside);
+    // The inside as the picture holds it (in device pixels), drawn back one pixel further on.
+    const QRectF shown = scaling().squeeze().mapRect(QRectF(inside));
+    const qreal ratio = devicePixelRatio();
+    const QImage moved = image_.copy(QRectF(shown.topLeft() * ratio, shown.size() * ratio).toRect());
     QPainter p(&image_);
-    p.drawImage(inside.topLeft() + QPoint(1, 1), moved);
+    p.setTransform(scaling().squeeze());
+    p.drawImage(QRectF(inside).translated(1, 1), moved, QRectF(moved.rect()));
     // Sunken edge on the top and left (shadow outside, dark inside), sunken inner border on
     // the bottom and right (light).
     p.setPen(FieldColours::frameShadow());
@@ -197,15 +234,13 @@ void DashboardCanvas::invalidate(Field& f) {
     draw(f);
 }
 
-// An empty field shows only the background, and the highlight of an edge being dragged, which
-// the user needs on an empty field as on any other.
+// An empty field shows its frame, and the highlight of an edge being dragged, which the user
+// needs on an empty field as on any other.
 void DashboardCanvas::drawEmpty(Field& f) {
-    const QRect cell = FieldPainter::cellOf(f);
     QPainter p(&image_);
-    p.fillRect(cell, FieldColours::background(look_.dayMode));
-    if (const std::optional<QRect> strip = lookFor(f).edgeHighlight)
-        p.fillRect(*strip, FieldColours::edgeHighlight());
-    changed(cell);
+    p.setTransform(scaling().squeeze());
+    painter_.drawEmpty(p, f, lookFor(f));
+    changed(painter_.rectOf(f));
 }
 
 void DashboardCanvas::setModified() {

@@ -30,13 +30,21 @@ class Prompter;
 // the counters', and unplugs when destroyed.
 class DashboardCanvas : public CounterDisplay, public FieldHooks {
 public:
-    DashboardCanvas(DashboardModel& model, GridSize grid, QSize client, Prompter* prompter = nullptr);
+    // The picture covers the client; the grid is stretched to it (CellScaling).
+    DashboardCanvas(DashboardModel& model, GridSize grid, QSize client, Prompter* prompter = nullptr,
+                    qreal devicePixelRatio = 1.0);
     ~DashboardCanvas() override;
     DashboardCanvas(const DashboardCanvas&) = delete;
     DashboardCanvas& operator=(const DashboardCanvas&) = delete;
 
+    // Drawn at the screen's device pixel ratio; its size in device pixels.
     const QImage& image() const { return image_; }
     GridSize grid() const { return grid_; }
+    QSize client() const { return client_; }
+    qreal devicePixelRatio() const { return image_.devicePixelRatio(); }
+    const CellScaling& scaling() const { return painter_.scaling(); }
+    // A new client size or pixel ratio: every field is laid out again and drawn.
+    void resize(QSize client, qreal devicePixelRatio);
     FieldPainter& painter() { return painter_; }
     FieldGraphics& graphics() { return graphics_; }
 
@@ -61,7 +69,9 @@ public:
     // The document's modified flag.
     std::function<void()> onModified;
 
-    // Pool indices of the fields drawn whole since the last clear, in drawing order.
+    // Pool indices of the fields drawn whole since the last clear, each once, in the order of
+    // its first drawing. Only tests clear it; in the program it holds at most one entry per
+    // field (a list of every drawing grew by 8 bytes a redraw, some 200 KB an hour).
     const std::vector<std::size_t>& redrawn() const { return redrawn_; }
     void clearRedrawn() { redrawn_.clear(); }
 
@@ -80,8 +90,10 @@ private:
     static Shown shownOf(const Field& field);
 
     void drawWhole(QPainter& p, Field& field);
+    void noteRedrawn(std::size_t index);
     void drawGraphicOnly(QPainter& p, Field& field);
     void drawEmpty(Field& field);
+    void makeImage(QSize client, qreal devicePixelRatio);
     GraphicInputs inputsFor(const Field& field) const;
     QRect captionBox(const Field& field) const;
     FieldLook lookFor(const Field& field) const;
@@ -89,6 +101,7 @@ private:
 
     DashboardModel& model_;
     GridSize grid_;
+    QSize client_;
     QImage image_;
     FieldPainter painter_;
     FieldGraphics graphics_;

@@ -33,18 +33,25 @@ DashboardView::DashboardView(QSize client, Sources sources, QWidget* parent)
       // The dashboard starts regular on a desktop, where full screen would take the monitor.
       fullScreen_(FullScreenState::kAllParts, false) {
     model_ = std::make_unique<DashboardModel>(grid_.cells(), sources.record, sources.clock);
-    canvas_ = std::make_unique<DashboardCanvas>(*model_, grid_, gridExtent(grid_).expandedTo(client),
-                                                &sources.prompter);
+    canvas_ = std::make_unique<DashboardCanvas>(*model_, grid_, client, &sources.prompter,
+                                                devicePixelRatioF());
     loop_ = std::make_unique<PollingLoop>(sources.poll, sources.record, model_->loopDashboard(),
                                           sources.hooks, sources.prompter);
+    liveData_ = std::make_unique<LiveDataWatch>(sources.poll, sources.record, model_->formatter(),
+                                                model_->loopDashboard());
+    loop_->setLiveDataWatch(liveData_.get());
     canvas_->onChanged = [this](const QRect& r) { update(r); };
     fieldGrid_ = std::make_unique<FieldGrid>(model_->pool(), grid_);
     longPress_ = std::make_unique<QtLongPressTimer>([this] { gestures_->longPressTimeout(); });
     gestures_ = std::make_unique<GridGestures>(*fieldGrid_, *longPress_, this);
-    gestures_->setClientSize(client.width(), client.height());
+    // The gestures count in design pixels, on the grid the client is stretched over.
+    const QSize extent = gridExtent(grid_);
+    gestures_->setClientSize(extent.width(), extent.height());
     switchIcon_ = ToolBarIcons::image(ToolBarIcons::Picture::Switch, 2);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(client);
+    // Small enough for any screen, large enough for every cell to keep a frame.
+    setMinimumSize(grid_.columns * kMinimumCellWidth, grid_.rows * kMinimumCellHeight);
+    resize(client);
     tickTimer_.setInterval(PollingLoop::kTickMs);
     connect(&tickTimer_, &QTimer::timeout, this, [this] { loop_->onTimer(PollingLoop::kTickTimer); });
 }
@@ -74,6 +81,19 @@ void DashboardView::relayout() {
 }
 
 QSize DashboardView::sizeHint() const { return client_; }
+
+QPoint DashboardView::toGrid(QPoint at) const { return canvas_->scaling().toDesign(at); }
+
+void DashboardView::followWidget() {
+    const qreal ratio = devicePixelRatioF();
+    if (size() != canvas_->client() || ratio != canvas_->devicePixelRatio())
+        canvas_->resize(size(), ratio);
+}
+
+void DashboardView::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    followWidget();
+}
 
 QRect DashboardView::switchIconRect() const { return QRect(0, height() - 16, 16, 16); }
 
@@ -111,11 +131,14 @@ bool DashboardView::event(QEvent* e) {
 }
 
 void DashboardView::paintEvent(QPaintEvent* e) {
+    // Moved to a screen of another pixel ratio: the picture is drawn again at that ratio.
+    followWidget();
     QPainter p(this);
     const QRect area = e->rect();
-    p.drawImage(area.topLeft(), canvas_->image(), area);
-    // Outside the picture (a window made larger than the grid) there is only background.
-    const QRegion outside = QRegion(area) - QRegion(canvas_->image().rect());
+    const qreal ratio = canvas_->devicePixelRatio();
+    p.drawImage(QRectF(area), canvas_->image(),
+                QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    const QRegion outside = QRegion(area) - QRegion(QRect(QPoint(0, 0), canvas_->client()));
     for (const QRect& r : outside)
         p.fillRect(r, FieldColours::background(canvas_->dayMode()));
     if (fullScreen_.isOn() && area.intersects(switchIconRect()))
@@ -126,14 +149,15 @@ void DashboardView::mousePressEvent(QMouseEvent* e) {
     const QPoint at = e->position().toPoint();
     if (fullScreen_.isOn() && switchIconRect().contains(at))
         return;
-    gestures_->press(at.x(), at.y());
+    const QPoint grid = toGrid(at);
+    gestures_->press(grid.x(), grid.y());
 }
 
 void DashboardView::mouseMoveEvent(QMouseEvent* e) {
     if (e->buttons() == Qt::NoButton)
         return;
-    const QPoint at = e->position().toPoint();
-    gestures_->move(at.x(), at.y());
+    const QPoint grid = toGrid(e->position().toPoint());
+    gestures_->move(grid.x(), grid.y());
 }
 
 void DashboardView::mouseReleaseEvent(QMouseEvent* e) {
@@ -142,7 +166,8 @@ void DashboardView::mouseReleaseEvent(QMouseEvent* e) {
         QCoreApplication::postEvent(this, new ViewMessage(ViewMessage::kToggleFullScreen));
         return;
     }
-    gestures_->release(at.x(), at.y());
+    const QPoint grid = toGrid(at);
+    gestures_->release(grid.x(), grid.y());
 }
 
 void DashboardView::drawPressed(Field& field) { canvas_->drawPressed(field); }
@@ -159,8 +184,9 @@ void DashboardView::highlightChanged(const EdgeHighlight& before, const EdgeHigh
 
 void DashboardView::openContextMenu(Field& field, GridPoint at) {
     const MenuItem menu = FieldMenu::contextMenu(field, StringCatalogue::language(), menuOptions);
+    const QPoint screen = canvas_->scaling().toScreen(QPoint(at.x, at.y));
     const int32_t command = menuRunner ? menuRunner(menu, QPoint(at.x, at.y))
-                                       : FieldMenuRunner::run(menu, mapToGlobal(QPoint(at.x, at.y)));
+                                       : FieldMenuRunner::run(menu, mapToGlobal(screen));
     if (command != 0)
         field.handleCommand(command);
 }

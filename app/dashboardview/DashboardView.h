@@ -3,6 +3,7 @@
 #include "app/dashboardview/DashboardCanvas.h"
 #include "app/core/DashboardModel.h"
 #include "app/dashboardview/FullScreenState.h"
+#include "app/core/LiveDataWatch.h"
 #include "app/core/PollingLoop.h"
 #include "app/dashboardview/QtLongPressTimer.h"
 #include "dashboard/FieldGrid.h"
@@ -43,6 +44,7 @@ public:
     DashboardModel& model() { return *model_; }
     DashboardCanvas& canvas() { return *canvas_; }
     PollingLoop& loop() { return *loop_; }
+    LiveDataWatch& liveData() { return *liveData_; }
     FullScreenState& fullScreen() { return fullScreen_; }
     FieldGrid& fieldGrid() { return *fieldGrid_; }
     GridGestures& gestures() { return *gestures_; }
@@ -74,21 +76,30 @@ public:
 
     QSize sizeHint() const override;
     QRect switchIconRect() const;
+    // The point of the grid (design pixels) under a point of the view.
+    QPoint toGrid(QPoint at) const;
 
 protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    static constexpr int kMinimumCellWidth = 16;
+    static constexpr int kMinimumCellHeight = 9;
+    // The picture follows the view's size and pixel ratio.
+    void followWidget();
+
     GridSize grid_;
     QSize client_;
     Sources sources_;
     std::unique_ptr<DashboardModel> model_;
     std::unique_ptr<DashboardCanvas> canvas_;
     std::unique_ptr<PollingLoop> loop_;
+    std::unique_ptr<LiveDataWatch> liveData_;
     std::unique_ptr<FieldGrid> fieldGrid_;
     std::unique_ptr<QtLongPressTimer> longPress_;
     std::unique_ptr<GridGestures> gestures_;

@@ -11,6 +11,14 @@
 
 namespace korv {
 
+namespace {
+
+QRect cellFor(const Field& f, const GraphicInputs& in) {
+    return in.cell.isEmpty() ? FieldPainter::cellOf(f) : in.cell;
+}
+
+} // namespace
+
 bool FieldGraphics::isGraphic(int32_t id) {
     return id == MeaningId::Compass || id == MeaningId::CourseCompass ||
            id == MeaningId::FlatCompass || id == MeaningId::Waypoint || id == MeaningId::Track;
@@ -25,7 +33,7 @@ void FieldGraphics::draw(QPainter& p, const Field& f, const GraphicInputs& in, b
         drawNeedle(p, f, in, fieldRedrawn);
         break;
     case MeaningId::FlatCompass:
-        FlatCompass::paint(p, FieldPainter::cellOf(f), f.scale, in.course,
+        FlatCompass::paint(p, cellFor(f, in), f.scale, in.course,
                            CompassStrip::strip(in.dayMode), in.dayMode);
         break;
     case MeaningId::Waypoint:
@@ -39,7 +47,7 @@ void FieldGraphics::draw(QPainter& p, const Field& f, const GraphicInputs& in, b
 
 void FieldGraphics::drawNeedle(QPainter& p, const Field& f, const GraphicInputs& in,
                                bool fieldRedrawn) {
-    const QRect cell = FieldPainter::cellOf(f);
+    const QRect cell = cellFor(f, in);
     const bool small = f.meaningId == MeaningId::CourseCompass;
     const double k = small ? f.scale / 2.0 : f.scale;
     const QPoint centre = small ? CompassNeedle::smallCompassCentre(cell, k)
@@ -62,7 +70,7 @@ void FieldGraphics::drawNeedle(QPainter& p, const Field& f, const GraphicInputs&
 
 void FieldGraphics::drawArrow(QPainter& p, const Field& f, const GraphicInputs& in,
                               bool fieldRedrawn) {
-    const QRect cell = FieldPainter::cellOf(f);
+    const QRect cell = cellFor(f, in);
     const QPoint centre = GuidanceArrow::centreFor(cell, f.scale);
     std::optional<GuidanceArrow::Points> arrow;
     if (in.targetOffset)

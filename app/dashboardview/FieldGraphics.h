@@ -24,6 +24,8 @@ struct GraphicInputs {
     std::optional<QPointF> targetOffset;
     // Text the erasing of an old needle must leave alone (the caption).
     QRect keepOut;
+    // The field's rectangle on the picture; empty: its cell in design pixels.
+    QRect cell;
 };
 
 // The graphics drawn over the text of five meanings: the needle of Compass (20), the small

@@ -7,6 +7,8 @@ namespace korv {
 
 namespace {
 
+CellPixels designPixels(const Field& f) { return {f.cellRect.width(), f.cellRect.height()}; }
+
 int32_t scaled(int32_t value, double scale) { return static_cast<int32_t>(value * scale); }
 
 void layoutNormal(Field& f) {
@@ -36,21 +38,25 @@ void layoutNormal(Field& f) {
 
 } // namespace
 
-double FieldLayout::scaleFor(const Field& f) {
+double FieldLayout::scaleFor(const Field& f) { return scaleFor(f, designPixels(f)); }
+
+double FieldLayout::scaleFor(const Field& f, CellPixels cell) {
     const double widthRatio =
-        static_cast<double>(f.cellRect.width()) / static_cast<double>(f.designRect.width());
+        static_cast<double>(cell.width) / static_cast<double>(f.designRect.width());
     const double heightRatio =
-        static_cast<double>(f.cellRect.height()) / static_cast<double>(f.designRect.height());
+        static_cast<double>(cell.height) / static_cast<double>(f.designRect.height());
     // A zero design size divides to infinity or NaN; neither may give the field a size.
-    if (f.designRect.width() <= 0 || f.designRect.height() <= 0 || f.cellRect.width() <= 0 ||
-        f.cellRect.height() <= 0)
+    if (f.designRect.width() <= 0 || f.designRect.height() <= 0 || cell.width <= 0 ||
+        cell.height <= 0)
         return 0.0;
     const double scale = widthRatio < heightRatio ? widthRatio : heightRatio;
     return scale < 0.0 ? 0.0 : scale;
 }
 
-FieldFontSpecs FieldLayout::apply(Field& f) {
-    f.scale = scaleFor(f);
+FieldFontSpecs FieldLayout::apply(Field& f) { return apply(f, designPixels(f)); }
+
+FieldFontSpecs FieldLayout::apply(Field& f, CellPixels cell) {
+    f.scale = scaleFor(f, cell);
     FieldFontSpecs wanted;
     if (!f.meaning) {
         // An empty field has no texts; its fonts follow its own heights.
@@ -71,9 +77,9 @@ FieldFontSpecs FieldLayout::apply(Field& f) {
             wanted.small = {m.smallFontHeight, 0, true};
             return wanted;
         }
-        const int32_t height = f.cellRect.height() - 4;
+        const int32_t height = cell.height - 4;
         const auto width = static_cast<int32_t>(
-            static_cast<double>(f.cellRect.width() - m.labelWidth - 4) * 0.83 / m.valueChars);
+            static_cast<double>(cell.width - m.labelWidth - 4) * 0.83 / m.valueChars);
         wanted.value = {height, width, true};
         wanted.caption = {0, 0, false};
         wanted.small = {0, 0, false};

@@ -6,6 +6,12 @@ namespace korv {
 
 class Field;
 
+// The pixels a field is drawn in.
+struct CellPixels {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // What a field's three fonts are built from: heights in pixels of the font's whole cell, as
 // the layout rules give them; width 0 leaves the face's natural width.
 struct FontSpec {
@@ -25,8 +31,11 @@ struct FieldFontSpecs {
 class FieldLayout {
 public:
     // Sets scale, the six offsets and the scaled font heights of the field; returns its fonts.
+    // Without pixels the field is drawn at its cell's design size.
     static FieldFontSpecs apply(Field& field);
+    static FieldFontSpecs apply(Field& field, CellPixels pixels);
     static double scaleFor(const Field& field);
+    static double scaleFor(const Field& field, CellPixels pixels);
 };
 
 } // namespace korv

@@ -10,6 +10,7 @@
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -60,6 +61,27 @@ QRect textBox(const QRect& cell, int x, int y, int rightInset = 2) {
                  QPoint(cell.left() + cell.width() - rightInset - 1, cell.top() + cell.height() - 3));
 }
 
+// A value text longer than its meaning was made for (the Status field saying why no data come)
+// is drawn smaller, as far as needed for all of it to be seen in the box.
+QFont fittedFont(const QFont& font, const QRect& box, const QString& text, std::size_t madeFor) {
+    if (madeFor == 0 || static_cast<std::size_t>(text.size()) <= madeFor)
+        return font;
+    constexpr int kSmallest = 6;
+    QFont fitted = font;
+    for (int size = font.pixelSize(); size > kSmallest; --size) {
+        fitted.setPixelSize(size);
+        const QRect needed = QFontMetrics(fitted).boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+        if (needed.height() <= box.height() && needed.width() <= box.width())
+            return fitted;
+    }
+    fitted.setPixelSize(kSmallest);
+    return fitted;
+}
+
+std::size_t madeForChars(const Field& f) {
+    return f.meaning ? static_cast<std::size_t>(std::max(f.meaning->valueChars, 0)) : 0;
+}
+
 } // namespace
 
 FieldPainter::FieldPainter(Prompter* prompter) : prompter_(prompter) {
@@ -80,7 +102,8 @@ void FieldPainter::noticeFontFailure() {
 }
 
 void FieldPainter::layoutFonts(Field& f) {
-    const FieldFontSpecs wanted = FieldLayout::apply(f);
+    const QRect r = rectOf(f);
+    const FieldFontSpecs wanted = FieldLayout::apply(f, CellPixels{r.width(), r.height()});
     bool ok = true;
     FieldFonts fonts;
     for (auto [request, font] : {std::pair{&wanted.value, &fonts.value},
@@ -101,6 +124,8 @@ const FieldFonts& FieldPainter::fontsOf(const Field& f) const {
 }
 
 void FieldPainter::forget(const Field& f) { fonts_.erase(&f); }
+
+QRect FieldPainter::rectOf(const Field& f) const { return scaling_.toLayout(f.cellRect); }
 
 QRect FieldPainter::cellOf(const Field& f) {
     return QRect(f.cellRect.left, f.cellRect.top, f.cellRect.width(), f.cellRect.height());
@@ -139,7 +164,7 @@ QString FieldPainter::valueOf(const Field& f, const FieldLook& look) {
 void FieldPainter::drawField(QPainter& p, const Field& f, const FieldLook& look) const {
     if (f.isSpare() || !f.hasMeaning())
         return;
-    const QRect cell = cellOf(f);
+    const QRect cell = rectOf(f);
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -162,12 +187,26 @@ void FieldPainter::drawField(QPainter& p, const Field& f, const FieldLook& look)
     p.restore();
 }
 
+void FieldPainter::drawEmpty(QPainter& p, const Field& f, const FieldLook& look) const {
+    if (f.isSpare())
+        return;
+    const QRect cell = rectOf(f);
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(cell, FieldColours::background(look.dayMode));
+    if (look.edgeHighlight)
+        p.fillRect(*look.edgeHighlight, FieldColours::edgeHighlight());
+    drawFrame(p, cell);
+    p.restore();
+}
+
 void FieldPainter::drawNormal(QPainter& p, const Field& f, const FieldFonts& fonts,
                               const FieldLook& look) const {
-    const QRect cell = cellOf(f);
-    p.setFont(fonts.value);
-    p.drawText(textBox(cell, f.valueX, f.valueY), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               valueOf(f, look));
+    const QRect cell = rectOf(f);
+    const QRect valueBox = textBox(cell, f.valueX, f.valueY);
+    const QString value = valueOf(f, look);
+    p.setFont(fittedFont(fonts.value, valueBox, value, madeForChars(f)));
+    p.drawText(valueBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, value);
 
     p.setFont(fonts.caption);
     const bool red = f.meaningId == MeaningId::Track && look.trackCaptionRed;
@@ -184,10 +223,17 @@ void FieldPainter::drawNormal(QPainter& p, const Field& f, const FieldFonts& fon
 
 void FieldPainter::drawSmall(QPainter& p, const Field& f, const FieldFonts& fonts,
                              const FieldLook& look) const {
-    const QRect cell = cellOf(f);
-    p.setFont(fonts.small);
-    p.drawText(textBox(cell, f.valueX, f.valueY), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-               valueOf(f, look));
+    const QRect cell = rectOf(f);
+    const QRect valueBox = textBox(cell, f.valueX, f.valueY);
+    const QString value = valueOf(f, look);
+    const std::size_t madeFor = madeForChars(f);
+    if (madeFor > 0 && static_cast<std::size_t>(value.size()) > madeFor) {
+        p.setFont(fittedFont(fonts.small, valueBox, value, madeFor));
+        p.drawText(valueBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, value);
+    } else {
+        p.setFont(fonts.small);
+        p.drawText(valueBox, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, value);
+    }
     p.setFont(fonts.caption);
     p.drawText(textBox(cell, f.captionX, f.captionY), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                pick(look.language, f.nameEnglish, f.nameRussian));
@@ -195,7 +241,7 @@ void FieldPainter::drawSmall(QPainter& p, const Field& f, const FieldFonts& font
 
 void FieldPainter::drawFull(QPainter& p, const Field& f, const FieldFonts& fonts,
                             const FieldLook& look) const {
-    const QRect cell = cellOf(f);
+    const QRect cell = rectOf(f);
     p.setFont(fonts.value);
     p.drawText(textBox(cell, f.valueX, f.valueY, f.meaning->labelWidth + 2),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, valueOf(f, look));

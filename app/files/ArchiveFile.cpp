@@ -1,45 +1,39 @@
 #include "app/files/ArchiveFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "platform/BoundedFileRead.h"
+#include "platform/NativeName.h"
+#include "platform/SafeFileWrite.h"
 
 namespace korv {
 
 ArchiveFile::LoadStatus ArchiveFile::load(const QString& path, std::vector<uint8_t>& bytes) {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
-        return LoadStatus::CannotOpen;
-    if (file.size() > kMaxSize)
+    const BoundedFileRead file = BoundedFileRead::read(NativeName::encodeToStd(path), kMaxSize);
+    switch (file.error) {
+    case BoundedFileRead::Error::None:
+        break;
+    case BoundedFileRead::Error::NotFound:
+        return LoadStatus::NotFound;
+    case BoundedFileRead::Error::NotRegular:
+        return LoadStatus::NotAFile;
+    case BoundedFileRead::Error::TooLarge:
         return LoadStatus::TooLarge;
-    const QByteArray content = file.read(kMaxSize + 1);
-    if (content.size() > kMaxSize)
-        return LoadStatus::TooLarge;
-    bytes.assign(content.begin(), content.end());
+    case BoundedFileRead::Error::Unreadable:
+        return LoadStatus::Unreadable;
+    }
+    bytes.assign(file.bytes.begin(), file.bytes.end());
     return LoadStatus::Read;
 }
 
-bool ArchiveFile::save(const QString& path, std::span<const uint8_t> bytes, QString* reason) {
-    QSaveFile file(path);
-    const auto fail = [&] {
-        if (reason)
-            *reason = file.errorString();
-        file.cancelWriting();
-        return false;
-    };
-    if (path.isEmpty() || !file.open(QIODevice::WriteOnly))
-        return fail();
-    const auto size = static_cast<qint64>(bytes.size());
-    // The write only fills Qt's buffer; a full disk or a size limit shows at the flush, and
-    // commit would put the shortened file in place of the old one without a word.
-    if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush() ||
-        file.error() != QFileDevice::NoError)
-        return fail();
-    if (!file.commit()) {
-        if (reason)
-            *reason = file.errorString();
-        return false;
-    }
-    return true;
+bool ArchiveFile::save(const QString& path, std::span<const uint8_t> bytes, QString* reason,
+                       bool* existed) {
+    const SafeFileWrite::Result result = SafeFileWrite::write(
+        NativeName::encodeToStd(path),
+        std::span(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (existed)
+        *existed = result.existed;
+    if (!result.ok && reason)
+        *reason = result.reason;
+    return result.ok;
 }
 
 } // namespace korv

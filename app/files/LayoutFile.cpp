@@ -2,7 +2,9 @@
 
 #include "app/files/ArchiveFile.h"
 #include "app/files/ArchiveWriter.h"
+#include "dashboard/CounterBounds.h"
 #include "dashboard/FieldCommands.h"
+#include "dashboard/FieldPool.h"
 #include "dashboard/FieldGrid.h"
 #include "dashboard/FieldStateRecord.h"
 #include "dashboard/MeaningId.h"
@@ -154,6 +156,8 @@ void readStateOver(Field& f, const CellRecord& c, std::span<const uint8_t> bytes
     FieldStateRecord::read(f.state, in);
     if (c.active && carriesHighHalf(c.meaning))
         restoreHighHalf(f.state, c.meaning, before);
+    if (c.active)
+        CounterBounds::settle(f.state.counterArea, c.meaning, f.pool().defaults());
 }
 
 int32_t displayModeOf(const CellRecord& c) {
@@ -299,9 +303,11 @@ std::size_t LayoutFile::fillFreeCells(FieldPool& pool, GridSize grid, std::size_
 bool LayoutFile::save(const QString& path, const FieldPool& pool, GridSize grid,
                       Prompter& prompter) {
     QString reason;
-    if (ArchiveFile::save(path, write(pool, grid), &reason))
+    bool existed = false;
+    if (ArchiveFile::save(path, write(pool, grid), &reason, &existed))
         return true;
-    tell(prompter, StringCatalogue::text(str::FileNotSaved).arg(path, reason));
+    tell(prompter, StringCatalogue::text(existed ? str::FileNotSaved : str::NewFileNotSaved)
+                       .arg(path, reason));
     return false;
 }
 
@@ -309,8 +315,14 @@ ArchiveResult LayoutFile::load(const QString& path, FieldPool& pool, GridSize gr
                                Prompter& prompter, const Dashboard& dashboard) {
     std::vector<uint8_t> bytes;
     switch (ArchiveFile::load(path, bytes)) {
-    case ArchiveFile::LoadStatus::CannotOpen:
+    case ArchiveFile::LoadStatus::NotFound:
         tell(prompter, StringCatalogue::text(str::LayoutFileNotFound).arg(path));
+        return ArchiveResult::Refused;
+    case ArchiveFile::LoadStatus::NotAFile:
+        tell(prompter, StringCatalogue::text(str::FileNotRegular).arg(path));
+        return ArchiveResult::Refused;
+    case ArchiveFile::LoadStatus::Unreadable:
+        tell(prompter, StringCatalogue::text(str::FileCannotBeRead).arg(path));
         return ArchiveResult::Refused;
     case ArchiveFile::LoadStatus::TooLarge:
         tell(prompter, StringCatalogue::text(str::LayoutFileUnreadable).arg(path));

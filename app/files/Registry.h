@@ -25,6 +25,8 @@ public:
     QString system() const { return value(QStringLiteral("system")); }
     void setFields(const QString& path) { setValue(QStringLiteral("fields"), path); }
     void setSystem(const QString& path) { setValue(QStringLiteral("system"), path); }
+    // The file the store is kept in (for what must live beside it).
+    QString storeFile() const { return store_->fileName(); }
 
 private:
     QString value(const QString& name) const;

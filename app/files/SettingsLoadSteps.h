@@ -9,8 +9,9 @@ namespace korv {
 class ReceiverLink;
 
 // What follows a settings file that was read successfully, in this order: the receiver, the
-// dashboard, the CSV logs, the current-track recorder and its file. The parts that do the
-// work override their step; each does nothing here except connecting the receiver.
+// dashboard, the CSV logs, the current-track recorder, the current track and its file. The
+// parts that do the work override their step; each does nothing here except connecting the
+// receiver.
 class SettingsLoadSteps {
 public:
     virtual ~SettingsLoadSteps() = default;
@@ -21,11 +22,12 @@ public:
     // The dashboard takes over the loaded position record (the refreshes of a load).
     virtual void takeOverPositionRecord() {}
     virtual void reopenCsvLogs(const QString& /*customLogsFolder*/) {}
+    // Closes the current-track recorder's file.
     virtual void restartCurrentTrackRecorder() {}
-    // Loads the current-track file as the current track; false when it cannot be loaded,
-    // which switches "Log current track" off.
+    // Reads the current-track file as the current track, in place of what it held; false
+    // only when the file's content is refused, which switches "Write to the file" off.
     virtual bool loadCurrentTrack(const QString& /*path*/) { return true; }
-    // Appends the recorder's points to the file again.
+    // The recorder appends its points to the file again.
     virtual void resumeCurrentTrackFile(const QString& /*path*/) {}
 };
 

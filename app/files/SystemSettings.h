@@ -1,6 +1,8 @@
 #pragma once
 
-#include "app/files/RecordingRules.h"
+#include "recording/CsvLogDefinition.h"
+#include "recording/RecordingRules.h"
+#include "recording/RecordingSettings.h"
 
 #include <QString>
 
@@ -8,24 +10,6 @@
 #include <cstdint>
 
 namespace korv {
-
-// One of the four CSV trip logs, in the order the settings file keeps its values. The column
-// switches are 1 on, 0 off; the period is in seconds.
-struct CsvLogDefinition {
-    int32_t altitude = 0;
-    int32_t coords = 0;
-    int32_t course = 0;
-    int32_t dop = 0;
-    int32_t date = 0;
-    int32_t period = 10;
-    int32_t speed = 0;
-    int32_t status = 0;
-    int32_t satsInUse = 0;
-    int32_t satsInView = 0;
-    int32_t time = 0;
-
-    bool operator==(const CsvLogDefinition&) const = default;
-};
 
 // Folders end with the separator; the current-track file is a full path.
 struct FolderSettings {
@@ -50,14 +34,6 @@ struct GeneralSettings {
     double guidanceAngle = 1.0471975511965976; // pi/3, not saved
 
     bool operator==(const GeneralSettings&) const = default;
-};
-
-struct RecordingSettings {
-    int32_t logCurrentTrack = 0;
-    RecordingRules currentTrack = RecordingRules::make(5.0, 30.0, 200.0);
-    RecordingRules trackBack = RecordingRules::make(5.0, 30.0, 200.0);
-
-    bool operator==(const RecordingSettings&) const = default;
 };
 
 // Everything the settings file keeps that has no other owner. GPSInfo, the receiver's options

@@ -1,6 +1,7 @@
 #include "app/files/SystemSettingsArchive.h"
 
 #include "app/files/ArchiveWriter.h"
+#include "app/files/SettingsValueBounds.h"
 #include "navdata/RouteMapRecord.h"
 #include "resources/StringCatalogue.h"
 
@@ -276,6 +277,7 @@ void apply(const Body& b, std::span<const uint8_t> bytes, SettingsTargets& t) {
     m.restThreshold = b.counters.restThreshold;
     m.accelTarget = b.counters.accelTarget;
     m.spareValue = b.counters.spareValue;
+    SettingsValueBounds::settleTargets(m);
 
     ByteReader again(bytes.subspan(b.routeMapAt));
     RouteMapRecord::read(t.routeMap, again);
@@ -293,8 +295,12 @@ ArchiveResult SystemSettingsArchive::read(std::span<const uint8_t> bytes, Settin
     body.settings = into.settings;
     const ArchiveResult result = ArchiveReader::read(
         bytes, [&](ArchiveReader& in) { return readBody(in, body); });
-    if (result == ArchiveResult::Ok)
+    if (result == ArchiveResult::Ok) {
+        SettingsValueBounds::settleRecord(body.gps);
+        SettingsValueBounds::settleGeneral(body.settings.general);
+        SettingsValueBounds::settleReplay(body.receiver.options);
         apply(body, bytes, into);
+    }
     return result;
 }
 

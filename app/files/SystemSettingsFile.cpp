@@ -19,9 +19,15 @@ void tell(Prompter& prompter, int textId, const QString& path, const QString& re
     prompter.warn(StringCatalogue::text(str::ProgramCaption), text);
 }
 
+// The current-track file is read back when it is there and named as a track, or has no
+// extension at all.
 bool isTrackFile(const QString& path) {
     const QFileInfo file(path);
-    return file.isFile() && file.suffix().compare(QLatin1String("tr"), Qt::CaseInsensitive) == 0;
+    if (!file.isFile())
+        return false;
+    const QString name = file.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 || name.mid(dot + 1).compare(QLatin1String("tr"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -38,9 +44,15 @@ void SystemSettingsFile::setSteps(SettingsLoadSteps* steps) {
 SystemSettingsFile::LoadOutcome SystemSettingsFile::load(const QString& path) {
     std::vector<uint8_t> bytes;
     switch (ArchiveFile::load(path, bytes)) {
-    case ArchiveFile::LoadStatus::CannotOpen:
+    case ArchiveFile::LoadStatus::NotFound:
         tell(prompter_, str::SettingsFileNotFound, path);
         return LoadOutcome::Missing;
+    case ArchiveFile::LoadStatus::NotAFile:
+        tell(prompter_, str::FileNotRegular, path);
+        return LoadOutcome::Refused;
+    case ArchiveFile::LoadStatus::Unreadable:
+        tell(prompter_, str::FileCannotBeRead, path);
+        return LoadOutcome::Refused;
     case ArchiveFile::LoadStatus::TooLarge:
         tell(prompter_, str::SettingsFileUnreadable, path);
         return LoadOutcome::Refused;
@@ -71,11 +83,14 @@ void SystemSettingsFile::afterLoad() {
     steps_->connectReceiver(targets_.link, s.general.portName, s.general.baudRate);
     steps_->takeOverPositionRecord();
     steps_->reopenCsvLogs(s.folders.customLogsFolder);
+    // The recording goes on in the same file: a refused file is not appended to, while an
+    // empty one is.
     steps_->restartCurrentTrackRecorder();
     const QString& trackFile = s.folders.currentTrackFile;
+    RecordingRules& rules = s.recording.currentTrack;
     if (isTrackFile(trackFile) && !steps_->loadCurrentTrack(trackFile))
-        s.recording.logCurrentTrack = 0;
-    if (!trackFile.isEmpty() && s.recording.logCurrentTrack == 1)
+        rules.writeToFile = 0;
+    if (!trackFile.isEmpty() && rules.writeToFile == 1)
         steps_->resumeCurrentTrackFile(trackFile);
     GPSInfo& gps = targets_.gps;
     if (gps.fixInterval < 1 || gps.fixInterval > 15)
@@ -85,8 +100,9 @@ void SystemSettingsFile::afterLoad() {
 bool SystemSettingsFile::writeTo(const QString& path) {
     const std::vector<uint8_t> bytes = SystemSettingsArchive::write(targets_);
     QString reason;
-    if (!ArchiveFile::save(path, bytes, &reason)) {
-        tell(prompter_, str::FileNotSaved, path, reason);
+    bool existed = false;
+    if (!ArchiveFile::save(path, bytes, &reason, &existed)) {
+        tell(prompter_, existed ? str::FileNotSaved : str::NewFileNotSaved, path, reason);
         return false;
     }
     modified_ = false;

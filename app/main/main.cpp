@@ -7,11 +7,14 @@
 #include "app/window/CommandLine.h"
 #include "app/core/ReceiverLink.h"
 #include "app/files/Registry.h"
+#include "app/main/SingleInstance.h"
 #include "app/window/VoiceBridge.h"
+#include "dashboard/FixInstant.h"
 #include "dashboard/SystemDeviceClock.h"
 #include "platform/DialogFileChooser.h"
 #include "platform/MessageBoxPrompter.h"
 #include "platform/SaveChangesDialog.h"
+#include "platform/WindowFront.h"
 #include "platform/ScriptedFileChooser.h"
 #include "platform/ScriptedSaveChangesAsker.h"
 #include "resources/StringCatalogue.h"
@@ -23,8 +26,15 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -56,8 +66,8 @@ class ReplayClock : public DeviceClock {
 public:
     CivilTime localNow() const override {
         const GPSInfo* record = ReceiverLink::instance().info();
-        if (record && record->fixTime > 0)
-            return system_.toLocal(record->fixTime);
+        if (record && FixInstant::secondsOf(*record) > 0)
+            return system_.toLocal(FixInstant::secondsOf(*record));
         return system_.localNow();
     }
     CivilTime toLocal(int64_t utcSeconds) const override { return system_.toLocal(utcSeconds); }
@@ -97,6 +107,17 @@ int screenshot(const CommandLine& line) {
 
 int run(const CommandLine& line) {
     Registry registry;
+    SingleInstance instance(SingleInstance::lockBeside(registry.storeFile()));
+    switch (instance.claim()) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::Raised:
+        printLine(stdout, StringCatalogue::text(str::AlreadyRunning));
+        return 0;
+    case SingleInstance::Claim::NoAnswer:
+        printLine(stderr, StringCatalogue::text(str::AlreadyRunningNoAnswer).arg(instance.lockPath()));
+        return 1;
+    }
     MessageBoxPrompter prompter;
     DialogFileChooser chooser;
     SaveChangesDialog asker([] {
@@ -113,9 +134,59 @@ int run(const CommandLine& line) {
     prompter.setParent(app.frame());
     chooser.setParent(app.frame());
     asker.setParent(app.frame());
+    instance.onRaiseRequested = [&app] {
+        MainWindow* frame = app.frame();
+        if (frame->isMinimized())
+            frame->showNormal();
+        // An open sheet or question stays in front of the window it belongs to.
+        QWidget* front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : frame;
+        WindowFront::bringToFront(*front);
+    };
     const int result = QApplication::exec();
     app.end();
     return result;
+}
+
+// A screenshot needs no display: the off-screen platform is chosen before the application
+// object looks for one.
+bool asksForScreenshot(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--screenshot" || arg.starts_with("--screenshot="))
+            return true;
+        if (arg == "--")
+            break;
+    }
+    return false;
+}
+
+// Without a session manager (a console, a kiosk, a container) there is no runtime folder, and
+// Qt would warn about it at every start; a private one of our own stands in, as Qt's own
+// fallback would, but without the warning.
+void provideRuntimeFolder() {
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        return;
+    const QByteArray folder = QFile::encodeName(QDir::tempPath()) + "/runtime-" + QByteArray::number(::getuid());
+    if (::mkdir(folder.constData(), 0700) != 0 && errno != EEXIST)
+        return;
+    struct stat st {};
+    if (::stat(folder.constData(), &st) != 0 || st.st_uid != ::getuid() || !S_ISDIR(st.st_mode))
+        return;
+    if ((st.st_mode & 0777) != 0700)
+        ::chmod(folder.constData(), 0700);
+    qputenv("XDG_RUNTIME_DIR", folder);
+}
+
+// A platform plugin without a window stack (the off-screen one of a screenshot) notes every
+// call it cannot carry out, such as a window's size limits; none of that is the user's
+// concern. Everything else goes where it always went.
+QtMessageHandler previousHandler = nullptr;
+
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
 }
 
 // Prints what --help or --version ask for; false when the line asks for neither.
@@ -138,12 +209,16 @@ bool answeredOnTerminal(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    previousHandler = qInstallMessageHandler(quietPlatformNotes);
     if (answeredOnTerminal(argc, argv))
         return 0;
+    provideRuntimeFolder();
+    if (asksForScreenshot(argc, argv))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName(Registry::kOrganisation);
     QCoreApplication::setApplicationName(Registry::kApplication);
-    const CommandLine line = CommandLine::parse(QCoreApplication::arguments());
+    const CommandLine line = CommandLine::parse(CommandLine::arguments(argc, argv));
     if (!line.error.isEmpty()) {
         printLine(stderr, line.error);
         return 2;

@@ -76,6 +76,12 @@ GeneralPage::GeneralPage(std::unique_ptr<GeneralPageModel> model, QWidget* paren
     modes->addWidget(night_);
     body()->addWidget(modeGroup_);
 
+    unitsGroup_ = new PageSection(this);
+    units_ = compactList(unitsGroup_, QStringLiteral("units"));
+    pagewidgets::columnOf(unitsGroup_)->addWidget(units_);
+    body()->addWidget(unitsGroup_);
+    connect(units_, &QComboBox::activated, this, [this](int index) { model_->chooseUnits(index); });
+
     reset_ = pagewidgets::named<CompactButton>(this, QStringLiteral("resetGps"));
     body()->addWidget(reset_);
     body()->addStretch(1);
@@ -131,6 +137,13 @@ void GeneralPage::setTexts() {
     day_->setText(StringCatalogue::text(str::GeneralDayMode));
     night_->setText(StringCatalogue::text(str::GeneralNightMode));
     reset_->setText(StringCatalogue::text(str::GeneralResetGps));
+    unitsGroup_->setTitle(StringCatalogue::text(str::GeneralUnitsGroup));
+    const QSignalBlocker blockUnits(units_);
+    units_->clear();
+    for (int id : {str::GeneralUnitsPerField, str::GeneralUnitsMetric, str::GeneralUnitsImperial,
+                   str::GeneralUnitsNautical})
+        units_->addItem(StringCatalogue::text(id));
+    units_->setCurrentIndex(model_->unitsChosen());
 }
 
 void GeneralPage::fill() {
@@ -154,6 +167,10 @@ void GeneralPage::fill() {
     russian_->setChecked(model_->language() == Language::Russian);
     day_->setChecked(model_->dayChosen());
     night_->setChecked(!model_->dayChosen());
+    {
+        const QSignalBlocker blockUnits(units_);
+        units_->setCurrentIndex(model_->unitsChosen());
+    }
     filling_ = false;
     showEnabling();
 }

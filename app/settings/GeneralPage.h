@@ -48,6 +48,8 @@ private:
     PageSection* modeGroup_;
     QRadioButton* day_;
     QRadioButton* night_;
+    PageSection* unitsGroup_;
+    QComboBox* units_;
     QPushButton* reset_;
     bool filling_ = false;
 };

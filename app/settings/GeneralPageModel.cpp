@@ -104,6 +104,7 @@ void GeneralPageModel::show() {
     baudIndex_ = indexOfBaud(general_.baudRate);
     language_ = StringCatalogue::language();
     day_ = general_.dayMode != 0;
+    units_ = hooks_.unitSystem ? hooks_.unitSystem() : 0;
 }
 
 bool GeneralPageModel::baudEnabled() const { return portIndex_ < kComPorts; }
@@ -217,6 +218,9 @@ void GeneralPageModel::accept() {
     general_.dayMode = day_ ? 1 : 0;
     if (hooks_.setDayMode)
         hooks_.setDayMode(day_);
+    // Fields already in the chosen units stay as they are.
+    if (units_ > 0 && units_ < kUnitChoices && hooks_.setUnitSystem)
+        hooks_.setUnitSystem(units_);
     call(hooks_.markModified);
 }
 

@@ -43,7 +43,14 @@ public:
         std::function<void(bool day)> setDayMode;
         // Switches the sheet to the NMEA page.
         std::function<void()> openNmeaPage;
+        // The unit system every field shows (an index of the "Units" list past its first
+        // entry), 0 when the fields differ; and setting one for every field.
+        std::function<int()> unitSystem;
+        std::function<void(int system)> setUnitSystem;
     };
+
+    // The "Units" list: "As set per field", then metric, imperial, nautical.
+    static constexpr int kUnitChoices = 4;
 
     GeneralPageModel(GeneralSettings& general, ReceiverLink& link, GPSInfo& record, Hooks hooks);
 
@@ -84,6 +91,9 @@ public:
     bool chooseAddress(const QString& text);
 
     void chooseLanguage(Language language) { language_ = language; }
+    // Waits for Ok or Apply, which sets every field's unit unless "As set per field" is chosen.
+    void chooseUnits(int index) { units_ = index; }
+    int unitsChosen() const { return units_; }
     void chooseDayMode(bool day);
 
     void resetGpsData(const QDateTime& now = QDateTime::currentDateTime());
@@ -107,6 +117,7 @@ private:
     int baudIndex_ = -1;
     Language language_ = Language::English;
     bool day_ = true;
+    int units_ = 0;
     QString portProblem_;
     QString gpsdAddress_ = kGpsdDefaultAddress;
     QString tcpAddress_;

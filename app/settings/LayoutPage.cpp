@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,6 +37,9 @@ PageSection* LayoutPage::addFileGroup(const Command (&commands)[4]) {
         connect(b, &QPushButton::clicked, this, [this, run = c.run] { (model_.get()->*run)(); });
         grid->addWidget(b, i / 2, i % 2);
         buttons_.emplace_back(b, c.textId);
+        // The main window's keys for the same commands.
+        if (c.keys.toCombined() != 0)
+            b->setToolTip(QKeySequence(c.keys).toString(QKeySequence::NativeText));
     }
     body()->addWidget(group);
     return group;
@@ -47,9 +51,9 @@ LayoutPage::LayoutPage(std::unique_ptr<LayoutPageModel> model, QWidget* parent)
     using M = LayoutPageModel;
     const Command layoutFiles[4] = {
         {"flDefault", str::LayoutFlDefault, &M::defaultLayout},
-        {"flOpen", str::LayoutFlOpen, &M::openLayout},
-        {"flSave", str::LayoutFlSave, &M::saveLayout},
-        {"flSaveAs", str::LayoutFlSaveAs, &M::saveLayoutAs},
+        {"flOpen", str::LayoutFlOpen, &M::openLayout, QKeyCombination(Qt::CTRL, Qt::Key_O)},
+        {"flSave", str::LayoutFlSave, &M::saveLayout, QKeyCombination(Qt::CTRL, Qt::Key_S)},
+        {"flSaveAs", str::LayoutFlSaveAs, &M::saveLayoutAs, QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_S)},
     };
     const Command settingsFiles[4] = {
         {"setNew", str::LayoutSetNew, &M::newSettings},

@@ -3,6 +3,8 @@
 #include "app/settings/LayoutPageModel.h"
 #include "app/settings/SettingsPage.h"
 
+#include <QKeySequence>
+
 #include <memory>
 #include <utility>
 #include <vector>
@@ -32,6 +34,7 @@ private:
         const char* name;
         int textId;
         void (LayoutPageModel::*run)();
+        QKeyCombination keys = QKeyCombination(Qt::Key(0)); // none
     };
     PageSection* addFileGroup(const Command (&commands)[4]);
 

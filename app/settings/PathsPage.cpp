@@ -69,10 +69,18 @@ void PathsPage::fill() {
     waypoints_->setText(model_->waypointsText());
 }
 
-bool PathsPage::applyPage() {
+bool PathsPage::checkPage() {
     model_->setLogsText(logs_->text());
     model_->setWaypointsText(waypoints_->text());
-    return model_->accept();
+    const bool good = model_->checkFolders();
+    logs_->setText(model_->logsText());
+    waypoints_->setText(model_->waypointsText());
+    return good;
+}
+
+bool PathsPage::applyPage() {
+    model_->store();
+    return true;
 }
 
 } // namespace korv

@@ -19,6 +19,7 @@ public:
 
     PathsPageModel& model() { return *model_; }
 
+    bool checkPage() override;
     bool applyPage() override;
 
 protected:

@@ -6,6 +6,9 @@
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
 
+#include "app/core/ReceiverLink.h"
+
+#include <QDir>
 #include <QFileInfo>
 
 namespace korv {
@@ -54,13 +57,19 @@ void PathsPageModel::show() {
 QString PathsPageModel::browse(const QString& current, int titleId) {
     FileRequest request;
     request.title = StringCatalogue::text(titleId);
-    request.filter = QStringLiteral("All Files (*.*)|*.*||");
-    request.proposedPath = current;
-    const QString chosen = chooser_.chooseOpen(request);
+    request.proposedPath = folderPart(current);
+    const QString chosen = chooser_.chooseFolder(request);
     if (chosen.isEmpty())
         return current;
     const qsizetype last = lastSeparator(chosen);
-    return last < 0 ? current : chosen.left(last + 1);
+    return last == chosen.size() - 1 ? chosen : chosen + QLatin1Char('/');
+}
+
+void PathsPageModel::makeDefaultFolder(const QString& text) {
+    // A fresh account has no documents folder yet; it is where everything goes by default.
+    const QString documents = folderPart(ReceiverLink::documentsFile(QString()));
+    if (folderPart(text) == documents && !QFileInfo(documents).isDir())
+        QDir().mkpath(documents);
 }
 
 void PathsPageModel::browseLogs() { logsText_ = browse(logsText_, str::PathsChooseLogsFolder); }
@@ -70,6 +79,7 @@ void PathsPageModel::browseWaypoints() {
 }
 
 bool PathsPageModel::check(const QString& text) {
+    makeDefaultFolder(text);
     if (isAcceptableFolder(text))
         return true;
     PageMessage::warn(prompter_, str::PathsFolderNotFound, {text});
@@ -77,10 +87,19 @@ bool PathsPageModel::check(const QString& text) {
 }
 
 bool PathsPageModel::accept() {
+    if (!checkFolders())
+        return false;
+    store();
+    return true;
+}
+
+bool PathsPageModel::checkFolders() {
     logsText_ = asFolderText(logsText_);
     waypointsText_ = asFolderText(waypointsText_);
-    if (!check(logsText_) || !check(waypointsText_))
-        return false;
+    return check(logsText_) && check(waypointsText_);
+}
+
+void PathsPageModel::store() {
     if (logsText_ != folders_.customLogsFolder) {
         folders_.customLogsFolder = logsText_;
         if (hooks_.reopenCsvLogs)
@@ -90,7 +109,6 @@ bool PathsPageModel::accept() {
         folders_.waypointsFolder = waypointsText_;
     if (hooks_.markModified)
         hooks_.markModified();
-    return true;
 }
 
 } // namespace korv

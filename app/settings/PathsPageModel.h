@@ -34,15 +34,20 @@ public:
     void setLogsText(const QString& text) { logsText_ = text; }
     void setWaypointsText(const QString& text) { waypointsText_ = text; }
 
-    // The "..." buttons: the folder of the chosen file becomes the text.
+    // The "..." buttons: the chosen folder becomes the text.
     void browseLogs();
     void browseWaypoints();
 
     // Ok or Apply: false, after the message, when a folder was not found; nothing is stored then.
     bool accept();
+    // The two steps of accept: the check (the default documents folder is made when it is
+    // missing), then the store of checked folders.
+    bool checkFolders();
+    void store();
 
 private:
     bool check(const QString& text);
+    static void makeDefaultFolder(const QString& text);
     QString browse(const QString& current, int titleId);
 
     FolderSettings& folders_;

@@ -16,6 +16,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korv {
 
 namespace {
@@ -74,12 +76,36 @@ SettingsPage::SettingsPage(SettingsSheet::Page page, int titleId, QWidget* paren
     setWindowTitle(StringCatalogue::text(titleId_));
 }
 
-void SettingsPage::showPage() {
+void SettingsPage::prepareTexts() {
     setWindowTitle(StringCatalogue::text(titleId_));
     ok_->setText(StringCatalogue::text(str::PageOk));
     cancel_->setText(StringCatalogue::text(str::PageCancel));
     apply_->setText(StringCatalogue::text(str::PageApply));
     setTexts();
+}
+
+QSize SettingsPage::preferredSize() const {
+    const auto* scroll = findChild<QScrollArea*>(QStringLiteral("pageScroll"));
+    if (!scroll || !scroll->widget())
+        return sizeHint();
+    // The controls as wide as they ask to be, a scroll bar beside them in case the screen is
+    // too low, the buttons' row below, and the margins round both.
+    const QSize content = scroll->widget()->sizeHint().expandedTo(scroll->widget()->minimumSizeHint());
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+    const QMargins m = layout()->contentsMargins();
+    int buttonsWidth = 0;
+    int buttonsHeight = 0;
+    for (const QPushButton* b : {ok_, cancel_, apply_}) {
+        buttonsWidth += b->sizeHint().width() + layout()->spacing();
+        buttonsHeight = std::max(buttonsHeight, b->sizeHint().height());
+    }
+    const int width = std::max(content.width() + bar, buttonsWidth) + m.left() + m.right();
+    const int height = content.height() + layout()->spacing() + buttonsHeight + m.top() + m.bottom();
+    return {width, height};
+}
+
+void SettingsPage::showPage() {
+    prepareTexts();
     if (!visited_)
         fill();
     visited_ = true;

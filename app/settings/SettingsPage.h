@@ -23,7 +23,12 @@ public:
 
     SettingsSheet::Page page() const { return page_; }
 
-    // Ok or Apply of the sheet: false keeps the sheet open on this page.
+    // Ok or Apply of the sheet, first step: whether the page's values can be stored, with the
+    // page's own message when not. Every visited page is checked before any stores, so that a
+    // refusing page leaves all of them as they were.
+    virtual bool checkPage() { return true; }
+    // Ok or Apply of the sheet, second step: stores the checked values. False keeps the sheet
+    // open on this page.
     virtual bool applyPage() = 0;
     // Cancel of the sheet.
     virtual void cancelPage() {}
@@ -31,6 +36,10 @@ public:
     void showPage();
     // Whether the page has been shown since the sheet opened: only such pages are stored.
     bool visited() const { return visited_; }
+    // The texts in the current language without showing the page (it stays unvisited), and
+    // the size that shows them without scrolling sideways.
+    void prepareTexts();
+    QSize preferredSize() const;
 
     QPushButton* okButton() const { return ok_; }
     QPushButton* cancelButton() const { return cancel_; }

@@ -1,9 +1,15 @@
 #include "app/settings/SettingsSheet.h"
 
+#include "app/settings/SettingsPage.h"
+#include "platform/ScreenFit.h"
+#include "platform/WindowFront.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
 
+#include <QPointer>
+#include <QShowEvent>
 #include <QTabBar>
+#include <QTimer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -20,6 +26,7 @@ SettingsSheet::SettingsSheet(PageMaker maker, QWidget* parent)
     tabs_->setUsesScrollButtons(true);
     tabs_->setElideMode(Qt::ElideNone);
     tabs_->setDocumentMode(true); // no frame round the pages: every pixel of width for them
+    ScreenFit::keepFrameOnScreen(*this);
     for (int page = 0; page < PageCount; ++page) {
         indexOf_[page] = -1;
         pageAt_[page] = -1;
@@ -45,5 +52,37 @@ int SettingsSheet::currentPage() const {
 }
 
 int SettingsSheet::pageCount() const { return tabs_->count(); }
+
+QSize SettingsSheet::preferredSize() {
+    QSize pages(0, 0);
+    for (int i = 0; i < tabs_->count(); ++i) {
+        if (auto* page = qobject_cast<SettingsPage*>(tabs_->widget(i))) {
+            page->prepareTexts();
+            tabs_->setTabText(i, page->windowTitle());
+            pages = pages.expandedTo(page->preferredSize());
+        } else if (QWidget* other = tabs_->widget(i)) {
+            pages = pages.expandedTo(other->sizeHint());
+        }
+    }
+    const QSize bar = tabs_->tabBar()->sizeHint();
+    const QSize wanted(pages.width(), pages.height() + bar.height());
+    return wanted.expandedTo(sizeHint());
+}
+
+void SettingsSheet::fitToScreen() { ScreenFit::fit(*this, preferredSize()); }
+
+void SettingsSheet::showEvent(QShowEvent* e) {
+    if (!e->spontaneous()) {
+        if (!testAttribute(Qt::WA_Resized))
+            fitToScreen();
+        // Once it is mapped: without a window manager nothing else would put it over the
+        // main window or give it the keyboard.
+        QTimer::singleShot(0, this, [sheet = QPointer<SettingsSheet>(this)] {
+            if (sheet)
+                WindowFront::bringToFront(*sheet);
+        });
+    }
+    QDialog::showEvent(e);
+}
 
 } // namespace korv

@@ -38,6 +38,15 @@ public:
     int currentPage() const;
     int pageCount() const;
 
+    // The size that shows the widest and the tallest page in the current language.
+    QSize preferredSize();
+    // That size, no larger than the free part of the screen, placed on it over the main
+    // window. Opening the sheet does this unless it was given a size of its own.
+    void fitToScreen();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     PageMaker maker_;
     QTabWidget* tabs_;

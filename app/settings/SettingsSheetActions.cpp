@@ -64,6 +64,13 @@ bool SettingsSheetActions::run(SettingsPage& from, SheetAction action) {
         return true;
     }
     for (SettingsPage* page : pages) {
+        if (!page->checkPage()) {
+            if (sheet)
+                sheet->selectPage(page->page());
+            return false;
+        }
+    }
+    for (SettingsPage* page : pages) {
         if (!page->applyPage()) {
             if (sheet)
                 sheet->selectPage(page->page());

@@ -1,6 +1,7 @@
 #include "app/window/CommandLine.h"
 
 #include "app/settings/AboutPage.h"
+#include "platform/NativeName.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
 
@@ -11,11 +12,19 @@
 
 #include <cmath>
 
+#include <sys/stat.h>
+
 namespace korv {
 
 namespace {
 
 QString text(int id) { return StringCatalogue::text(id); }
+
+// Looked up under the name's own bytes, which QFileInfo would turn into other ones.
+bool isRegularFile(const QString& path) {
+    struct stat info {};
+    return ::stat(NativeName::encode(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
 bool parseSize(const QString& value, QSize& size) {
     static const QRegularExpression form(QStringLiteral("^([0-9]{1,5})x([0-9]{1,5})$"));
@@ -41,6 +50,13 @@ bool parseSeconds(const QString& value, double& seconds) {
 }
 
 } // namespace
+
+QStringList CommandLine::arguments(int argc, char** argv) {
+    QStringList list;
+    for (int i = 0; i < argc; ++i)
+        list.append(NativeName::decode(argv[i]));
+    return list;
+}
 
 CommandLine CommandLine::parse(const QStringList& arguments) {
     CommandLine c;
@@ -89,7 +105,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     }
     if (parser.isSet(replay)) {
         const QFileInfo file(parser.value(replay));
-        if (!file.isFile() || file.suffix().compare(QStringLiteral("nm"), Qt::CaseInsensitive) != 0) {
+        if (!isRegularFile(parser.value(replay)) || file.suffix().compare(QStringLiteral("nm"), Qt::CaseInsensitive) != 0) {
             c.error = text(str::CommandLineReplayMissing).arg(parser.value(replay));
             return c;
         }

@@ -28,7 +28,9 @@ public:
     static constexpr int kMaxSide = 4000;
     static constexpr double kMaxAfter = 86400.0;
 
-    // The arguments as QCoreApplication::arguments() gives them, the program's name first.
+    // The arguments of main, the program's name first; a file name that is not UTF-8 keeps
+    // its bytes (NativeName), which QCoreApplication::arguments() would replace.
+    static QStringList arguments(int argc, char** argv);
     static CommandLine parse(const QStringList& arguments);
     // Replay seconds as timer ticks of 250 ms.
     int screenshotTicks() const;

@@ -9,6 +9,7 @@
 #include "app/core/ReceiverLink.h"
 #include "app/core/ViewMessage.h"
 #include "app/files/Registry.h"
+#include "app/window/LayoutFileCommands.h"
 #include "app/window/SettingsPages.h"
 #include "app/files/SystemSettingsFile.h"
 #include "dashboard/MeaningId.h"
@@ -24,10 +25,10 @@
 namespace korv {
 
 // After a settings file was read: the receiver as the file says, then the dashboard shows
-// the loaded record in the loaded language.
-class KorvantixApp::LoadSteps : public SettingsLoadSteps {
+// the loaded record in the loaded language; the recorders follow.
+class KorvantixApp::LoadSteps : public RecordingLoadSteps {
 public:
-    explicit LoadSteps(KorvantixApp& app) : app_(app) {}
+    explicit LoadSteps(KorvantixApp& app) : RecordingLoadSteps(*app.recorders_), app_(app) {}
 
     void takeOverPositionRecord() override {
         if (!app_.view_)
@@ -119,9 +120,13 @@ bool KorvantixApp::start(const StartOptions& options) {
         layout = services_.registry.fields();
 
     const QSize client(options.windowSize.width(), options.windowSize.height() - kCommandBarHeight);
+    recorders_ = std::make_unique<Recorders>(Recorders::Sources{settings_.recording, settings_.csvLogs, routeMap_,
+                                                                *record_, services_.clock, prompter_,
+                                                                FileContext::system()});
+    loopHooks_ = std::make_unique<NavigationHooks>(*recorders_);
     poll_ = std::make_unique<ReceiverPoll>(link);
     view_ = std::make_unique<DashboardView>(
-        client, DashboardView::Sources{*record_, services_.clock, *poll_, loopHooks_, prompter_});
+        client, DashboardView::Sources{*record_, services_.clock, *poll_, *loopHooks_, prompter_});
     view_->model().pool().setDefaults(meaningDefaults_);
     document_ = std::make_unique<LayoutDocument>(LayoutDocument::Parts{view_->model().pool(), view_->grid(), routeMap_,
                                                          meaningDefaults_, link, services_.registry,
@@ -148,6 +153,12 @@ bool KorvantixApp::start(const StartOptions& options) {
     view_->menuOptions = view_->model().options();
     frame_->commandBar()->setFixedHeight(kCommandBarHeight);
     frame_->onExit = [this] { return exitRequested(); };
+    {
+        auto files = std::make_shared<LayoutFileCommands>(*document_, services_.chooser);
+        frame_->openLayout = [files] { files->open(); };
+        frame_->saveLayout = [files] { files->save(); };
+        frame_->saveLayoutAs = [files] { files->saveAs(); };
+    }
     frame_->onDayModeChanged = [this](bool day) { settings_.general.dayMode = day ? 1 : 0; };
     frame_->trackModePossible = [this] {
         routeMap_.recomputeBounds();
@@ -163,8 +174,9 @@ bool KorvantixApp::start(const StartOptions& options) {
     const QString system = services_.registry.system();
     if (!system.isEmpty())
         settingsFile_->load(system);
-    else
-        link.connectPort(settings_.general.portName, static_cast<uint32_t>(settings_.general.baudRate));
+    else if (!link.connectPort(settings_.general.portName,
+                               static_cast<uint32_t>(settings_.general.baudRate)))
+        link.noteFirstStart(); // the Status field says where it looked, without a box
     connectSource(options);
 
     if (options.language)
@@ -202,10 +214,15 @@ void KorvantixApp::connectSource(const StartOptions& options) {
     ReplayOptions replay = link.options();
     replay.loop = 1;
     link.setOptions(replay);
-    if (link.setReplayPath(options.replayPath)) {
+    const bool accepted = link.setReplayPath(options.replayPath);
+    if (accepted)
         settings_.general.portName = ReceiverLink::kReplayName;
-        link.startReplay();
-    }
+    if (accepted && link.startReplay())
+        return;
+    const int textId = accepted && link.replayFileInUse() ? str::ReplayLogInUse
+                                                          : str::ReplayLogNotReplayable;
+    prompter_.warn(StringCatalogue::text(str::ProgramCaption),
+                   StringCatalogue::text(textId).arg(options.replayPath));
 }
 
 void KorvantixApp::applyLanguage(Language language) {
@@ -232,8 +249,11 @@ void KorvantixApp::end() {
     if (view_)
         view_->stopTimers();
     if (settingsFile_ && settingsFile_->isModified()) {
-        const QString text =
-            StringCatalogue::text(str::SaveDialogQuestion).arg(settingsFile_->currentPath());
+        // Never settings saved: "Yes" offers the default file, and the question names it.
+        const QString path = settingsFile_->currentPath().isEmpty()
+                                 ? FactoryDefaults::documentsFolder() + SystemSettingsFile::kDefaultName
+                                 : settingsFile_->currentPath();
+        const QString text = StringCatalogue::text(str::SaveDialogQuestion).arg(path);
         switch (services_.saveAsker.ask(StringCatalogue::text(str::ProgramCaption), text)) {
         case SaveChangesAnswer::Yes:
             settingsFile_->save();
@@ -247,6 +267,8 @@ void KorvantixApp::end() {
     }
     if (settingsFile_)
         services_.registry.setSystem(settingsFile_->currentPath());
+    if (recorders_)
+        recorders_->closeAll();
     ReceiverLink::instance().detach();
     if (voiceLoaded_ && services_.unloadVoiceBridge)
         services_.unloadVoiceBridge();

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/core/CountingPrompter.h"
-#include "app/core/LoopHooks.h"
+#include "app/core/NavigationHooks.h"
 #include "app/core/ReceiverPoll.h"
-#include "app/files/SettingsLoadSteps.h"
+#include "app/files/RecordingLoadSteps.h"
 #include "app/files/SystemSettings.h"
 #include "dashboard/ButtonActions.h"
 #include "dashboard/MeaningDefaults.h"
 #include "navdata/RouteMap.h"
+#include "recording/Recorders.h"
 #include "resources/Language.h"
 
 #include <QSize>
@@ -66,7 +67,8 @@ public:
     // False when the program must not run.
     bool start(const StartOptions& options);
     // After the main window has closed: the save dialog when settings changed, the settings
-    // path into "system", the receiver detached, the voice bridge unloaded.
+    // path into "system", the recorders' files and the CSV logs closed, the receiver
+    // detached, the voice bridge unloaded.
     void end();
 
     // The Exit command's work: the document's questions and its close. False: keep running.
@@ -83,6 +85,7 @@ public:
     RouteMap& routeMap() { return routeMap_; }
     MeaningDefaults& meaningDefaults() { return meaningDefaults_; }
     GPSInfo* record() const { return record_; }
+    Recorders* recorders() const { return recorders_.get(); }
     bool voiceBridgeLoaded() const { return voiceLoaded_; }
 
 private:
@@ -99,7 +102,8 @@ private:
     SystemSettings settings_;
     RouteMap routeMap_;
     MeaningDefaults meaningDefaults_;
-    LoopHooks loopHooks_;
+    std::unique_ptr<Recorders> recorders_;
+    std::unique_ptr<NavigationHooks> loopHooks_;
     std::unique_ptr<ReceiverPoll> poll_;
     std::unique_ptr<DashboardView> view_;
     std::unique_ptr<LayoutDocument> document_;

@@ -1,6 +1,7 @@
 #include "app/window/LayoutCycler.h"
 
-#include <QDir>
+#include "platform/FolderFiles.h"
+
 #include <QFileInfo>
 
 namespace korv {
@@ -8,12 +9,7 @@ namespace korv {
 LayoutCycler::LayoutCycler(Lister lister) : lister_(std::move(lister)) {}
 
 QStringList LayoutCycler::listFolder(const QString& folder) {
-    const QDir dir(folder);
-    QStringList paths;
-    for (const QFileInfo& info :
-         dir.entryInfoList({QStringLiteral("*.fl")}, QDir::Files | QDir::Readable, QDir::Name))
-        paths << info.absoluteFilePath();
-    return paths;
+    return FolderFiles::withSuffix(folder, QStringLiteral(".fl"));
 }
 
 void LayoutCycler::close() {

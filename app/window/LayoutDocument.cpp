@@ -20,6 +20,22 @@ namespace korv {
 
 LayoutDocument::LayoutDocument(Parts parts) : parts_(parts) {}
 
+QString LayoutDocument::displayName() const {
+    return path_.isEmpty() ? StringCatalogue::text(str::UntitledLayout) : QFileInfo(path_).fileName();
+}
+
+void LayoutDocument::setModified(bool modified) {
+    const bool changed = modified != modified_;
+    modified_ = modified;
+    if (changed)
+        nameChanged();
+}
+
+void LayoutDocument::nameChanged() {
+    if (onNameChanged)
+        onNameChanged();
+}
+
 bool LayoutDocument::newDocument() {
     parts_.link.applyDefaults();
     FieldGrid(parts_.pool, {parts_.grid.columns, parts_.grid.rows}).defaultLayout();
@@ -47,12 +63,14 @@ bool LayoutDocument::save(const QString& path) {
         return false;
     path_ = QFileInfo(path).absoluteFilePath();
     modified_ = false;
+    nameChanged();
     return true;
 }
 
 void LayoutDocument::loaded() {
     if (afterLoad)
         afterLoad();
+    nameChanged();
 }
 
 void LayoutDocument::refillWaypoints() {
@@ -79,7 +97,7 @@ bool LayoutDocument::saveModified() {
     }
     if (!modified_)
         return true;
-    const QString name = path_.isEmpty() ? QStringLiteral("fields") : QFileInfo(path_).fileName();
+    const QString name = displayName();
     PromptAnswer answer;
     {
         ModalBoxes::Guard counted;
@@ -96,6 +114,7 @@ bool LayoutDocument::saveModified() {
         request.filter = StringCatalogue::text(str::LayoutFileFilter) + QStringLiteral("|*.fl||");
         request.defaultExtension = QStringLiteral("fl");
         request.confirmOverwrite = true;
+        request.proposedPath = ReceiverLink::documentsFile(displayName());
         target = parts_.chooser.chooseSave(request);
         if (target.isEmpty())
             return false;

@@ -46,8 +46,10 @@ public:
     bool close();
 
     const QString& path() const { return path_; }
+    // The file's name, or "untitled.fl" for a layout never saved.
+    QString displayName() const;
     bool isModified() const { return modified_; }
-    void setModified(bool modified = true) { modified_ = modified; }
+    void setModified(bool modified = true);
     bool waypointsChanged() const { return waypointsChanged_; }
     void setWaypointsChanged(bool changed = true) { waypointsChanged_ = changed; }
 
@@ -55,10 +57,13 @@ public:
     std::function<void()> afterLoad;
     // Saves the waypoints when the user says Yes to the waypoints question; true when saved.
     std::function<bool()> saveWaypoints;
+    // The file or its modified flag changed: the window's title follows.
+    std::function<void()> onNameChanged;
 
 private:
     void refillWaypoints();
     void loaded();
+    void nameChanged();
 
     Parts parts_;
     QString path_;

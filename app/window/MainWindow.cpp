@@ -6,6 +6,7 @@
 #include "app/core/ModalBoxes.h"
 #include "app/dashboardview/ToolBarIcons.h"
 #include "app/core/ViewMessage.h"
+#include "platform/WindowFront.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
 
@@ -42,15 +43,17 @@ constexpr std::array<Button, 8> kButtons = {{
 
 MainWindow::MainWindow(DashboardView& view, LayoutDocument& document, QWidget* parent)
     : QMainWindow(parent), view_(view), document_(document) {
-    setWindowTitle(StringCatalogue::text(str::ProgramCaption));
     buildCommandBar();
+    addKeys();
     setCentralWidget(&view_);
+    document_.onNameChanged = [this] { updateTitle(); };
     view_.onToggleFullScreen = [this] { applyFullScreen(); };
     view_.onApplyFullScreen = [this] { applyFullScreen(); };
     applyLanguage();
 }
 
 MainWindow::~MainWindow() {
+    document_.onNameChanged = nullptr;
     cycler_.close();
     // The view belongs to the program, not to the window.
     if (centralWidget() == &view_) {
@@ -78,6 +81,52 @@ void MainWindow::buildCommandBar() {
     }
 }
 
+QKeySequence MainWindow::shortcut(int command) {
+    switch (command) {
+    case kFullScreen: return QKeySequence(Qt::Key_F11);
+    case kSettings: return QKeySequence(Qt::CTRL | Qt::Key_Comma);
+    case kExit: return QKeySequence(Qt::CTRL | Qt::Key_Q);
+    default: return {};
+    }
+}
+
+// The keys work also while full screen hides the command bar: the window itself holds them.
+void MainWindow::addKeys() {
+    for (std::size_t i = 0; i < kButtons.size(); ++i) {
+        const QKeySequence keys = shortcut(kButtons[i].command);
+        if (keys.isEmpty())
+            continue;
+        actions_[i]->setShortcut(keys);
+        addAction(actions_[i]);
+    }
+    auto key = [this](const QKeySequence& keys, std::function<void()> run) {
+        auto* a = new QAction(this);
+        a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, [run = std::move(run)] { run(); });
+        addAction(a);
+        keyActions_ << a;
+    };
+    key(QKeySequence(Qt::Key_Escape), [this] {
+        if (view_.fullScreen().isOn())
+            runCommand(kFullScreen);
+    });
+    key(QKeySequence(Qt::CTRL | Qt::Key_O), [this] { if (openLayout) openLayout(); });
+    key(QKeySequence(Qt::CTRL | Qt::Key_S), [this] { if (saveLayout) saveLayout(); });
+    key(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { if (saveLayoutAs) saveLayoutAs(); });
+}
+
+QAction* MainWindow::keyAction(const QKeySequence& keys) const {
+    for (QAction* a : actions())
+        if (a->shortcut() == keys)
+            return a;
+    return nullptr;
+}
+
+void MainWindow::updateTitle() {
+    setWindowTitle(StringCatalogue::text(str::WindowTitle)
+                       .arg(document_.displayName(), document_.isModified() ? QStringLiteral("*") : QString()));
+}
+
 QAction* MainWindow::action(int command) const {
     for (std::size_t i = 0; i < kButtons.size(); ++i)
         if (kButtons[i].command == command)
@@ -87,10 +136,14 @@ QAction* MainWindow::action(int command) const {
 
 void MainWindow::applyLanguage() {
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
-        actions_[i]->setToolTip(StringCatalogue::text(kButtons[i].tip));
-        actions_[i]->setText(StringCatalogue::text(kButtons[i].tip));
+        const QString tip = StringCatalogue::text(kButtons[i].tip);
+        const QKeySequence keys = shortcut(kButtons[i].command);
+        actions_[i]->setToolTip(keys.isEmpty() ? tip
+                                               : StringCatalogue::text(str::TipWithShortcut)
+                                                     .arg(tip, keys.toString(QKeySequence::NativeText)));
+        actions_[i]->setText(tip);
     }
-    setWindowTitle(StringCatalogue::text(str::ProgramCaption));
+    updateTitle();
     view_.canvas().setLanguage(StringCatalogue::language());
 }
 
@@ -163,8 +216,7 @@ void MainWindow::trackMode() {
 
 void MainWindow::openSettingsSheet(int page) {
     if (sheet_) {
-        sheet_->raise();
-        sheet_->activateWindow();
+        WindowFront::bringToFront(*sheet_);
         return;
     }
     SettingsSheet sheet(pageMaker, this);
@@ -183,8 +235,9 @@ void MainWindow::openSettingsSheet(int page) {
 
 void MainWindow::applyFullScreen() {
     const FullScreenState& state = view_.fullScreen();
-    if (isVisible())
-        raise();
+    // Never over an open sheet or question: those stay in front.
+    if (!ModalBoxes::any())
+        WindowFront::bringToFront(*this);
     if (state.hides(FullScreenState::kCommandBar)) {
         showFullScreen();
         commandBar_->hide();

@@ -4,6 +4,8 @@
 #include "app/window/LayoutCycler.h"
 #include "app/settings/SettingsSheet.h"
 
+#include <QKeySequence>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -48,6 +50,16 @@ public:
     // Runs a tool-bar command as its button does; false for an unknown number.
     bool runCommand(int command);
 
+    // The keyboard's way to the commands: F11 full screen, Esc leaves it, Ctrl+, settings,
+    // Ctrl+O / Ctrl+S / Ctrl+Shift+S the layout file, Ctrl+Q exit. Empty for a command
+    // without one.
+    static QKeySequence shortcut(int command);
+    // The layout-file commands the keys run (Open..., Save, Save As... of the Layout page).
+    std::function<void()> openLayout;
+    std::function<void()> saveLayout;
+    std::function<void()> saveLayoutAs;
+    QAction* keyAction(const QKeySequence& keys) const;
+
     void applyLanguage();
     void toggleDayNight();
     void changeLayouts();
@@ -76,6 +88,8 @@ protected:
 
 private:
     void buildCommandBar();
+    void addKeys();
+    void updateTitle();
     void updateEditButtons();
     void updateDayNightButton();
 
@@ -85,6 +99,7 @@ private:
     LayoutCycler cycler_;
     QToolBar* commandBar_ = nullptr;
     std::array<QAction*, 8> actions_{};
+    QList<QAction*> keyActions_;
     QPointer<SettingsSheet> sheet_;
     bool closing_ = false;
 };

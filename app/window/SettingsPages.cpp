@@ -5,6 +5,7 @@
 #include "app/window/MainWindow.h"
 #include "app/settings/AboutPage.h"
 #include "app/settings/LayoutPage.h"
+#include "app/settings/LogsPage.h"
 #include "app/settings/GeneralPage.h"
 #include "app/settings/DefaultsPage.h"
 #include "app/settings/NmeaPage.h"
@@ -15,7 +16,9 @@
 #include "app/files/SystemSettingsFile.h"
 #include "app/dashboardview/ToolBarIcons.h"
 #include "dashboard/CounterCommands.h"
+#include "dashboard/FieldPool.h"
 #include "dashboard/MeaningId.h"
+#include "dashboard/UnitSystems.h"
 #include "resources/StringCatalogue.h"
 
 #include <QAction>
@@ -41,6 +44,9 @@ QWidget* SettingsPages::make(SettingsSheet::Page page, QWidget* sheet) {
         break;
     case SettingsSheet::Layout:
         made = layout(owner);
+        break;
+    case SettingsSheet::Logs:
+        made = logs();
         break;
     case SettingsSheet::Nmea:
         made = nmea();
@@ -115,6 +121,17 @@ QWidget* SettingsPages::general(SettingsSheet* sheet) {
         if (sheet)
             sheet->selectPage(SettingsSheet::Nmea);
     };
+    if (FieldPool* pool = parts->pool) {
+        hooks.unitSystem = [pool] {
+            const std::optional<UnitSystems::System> system = UnitSystems::common(*pool);
+            return system ? static_cast<int>(*system) + 1 : 0;
+        };
+        hooks.setUnitSystem = [parts, pool](int choice) {
+            const auto system = static_cast<UnitSystems::System>(choice - 1);
+            UnitSystems::apply(system, parts->meaningDefaults);
+            UnitSystems::apply(system, *pool);
+        };
+    }
     auto model = std::make_unique<GeneralPageModel>(parts->settings.general, parts->link, parts->record,
                                                     std::move(hooks));
     return new GeneralPage(std::move(model));
@@ -158,6 +175,13 @@ QWidget* SettingsPages::layout(SettingsSheet* sheet) {
     return new LayoutPage(std::move(model));
 }
 
+QWidget* SettingsPages::logs() {
+    const Shared parts = parts_;
+    auto model = std::make_unique<LogsPageModel>(parts->settings.csvLogs, parts->prompter,
+                                                 [parts] { markModified(*parts); });
+    return new LogsPage(std::move(model));
+}
+
 QWidget* SettingsPages::nmea() {
     auto model = std::make_unique<NmeaPageModel>(parts_->settings.general, parts_->link, parts_->prompter,
                                                  parts_->chooser);
@@ -185,9 +209,12 @@ SettingsSheet::PageMaker SettingsPages::forProgram(KorvantixApp& app, Prompter& 
     DashboardView* view = app.view();
     Parts parts{app.settings(), ReceiverLink::instance(), *app.record(), app.meaningDefaults(), prompter, chooser};
     parts.commands = view ? &view->model().commands() : nullptr;
+    parts.pool = view ? &view->model().pool() : nullptr;
     parts.settingsFile = app.settingsFile();
     parts.document = app.document();
     parts.frame = app.frame();
+    if (Recorders* recorders = app.recorders())
+        parts.reopenCsvLogs = [recorders](const QString& folder) { recorders->logs().openAll(folder); };
     if (view) {
         parts.refreshAllMeanings = [view] {
             for (int32_t meaning = 0; meaning < MeaningId::kCount; ++meaning)

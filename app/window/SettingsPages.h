@@ -15,6 +15,7 @@ class LayoutDocument;
 class KorvantixApp;
 class MainWindow;
 class CounterCommands;
+class FieldPool;
 class FileChooser;
 class Prompter;
 class ReceiverLink;
@@ -23,7 +24,7 @@ struct MeaningDefaults;
 struct SystemSettings;
 
 // Makes the pages of the settings sheet that the application core and the dashboard own
-// (General, Layout, NMEA, Paths, Defaults, About), each with its model wired to the parts of
+// (General, Layout, Logs, NMEA, Paths, Defaults, About), each with its model wired to the parts of
 // the running program. Parts left null are simply not reached: a page without the frame
 // changes no tool-bar picture, one without the settings file sets no modified mark.
 class SettingsPages {
@@ -39,6 +40,8 @@ public:
         Prompter& prompter;
         FileChooser& chooser;
         CounterCommands* commands = nullptr;
+        // The dashboard's fields, which the "Units" switch sets.
+        FieldPool* pool = nullptr;
         SystemSettingsFile* settingsFile = nullptr;
         LayoutDocument* document = nullptr;
         MainWindow* frame = nullptr;
@@ -64,6 +67,7 @@ public:
 private:
     QWidget* general(SettingsSheet* sheet);
     QWidget* layout(SettingsSheet* sheet);
+    QWidget* logs();
     QWidget* nmea();
     QWidget* paths();
     QWidget* defaults();

@@ -2,6 +2,7 @@
 #include "dashboard/CounterArea.h"
 #include "dashboard/FieldGrid.h"
 #include "dashboard/FieldMenu.h"
+#include "dashboard/UnitGroups.h"
 #include "dashboard/FieldOptions.h"
 #include "dashboard/FieldPool.h"
 #include "dashboard/GridCommandHooks.h"
@@ -100,10 +101,10 @@ const MenuTableRow kContextMenu[] = {
     {"Change Meaning > Coordinates", "Изменить Значение > Координаты", 32796, "Longitude", "Долгота"},
     {"Change Meaning > Coordinates", "Изменить Значение > Координаты", 32797, "Latitude", "Широта"},
     {"Change Meaning > Coordinates", "Изменить Значение > Координаты", 32958, "Coordinates", "Координаты"},
-    {"Change Meaning > Extreme Data", "Изменить Значение > Экстримальные Данные", 32979, "Max Speed", "Максимальная Скорость"},
-    {"Change Meaning > Extreme Data", "Изменить Значение > Экстримальные Данные", 32997, "Max. Altitude", "Максимальная Высота"},
-    {"Change Meaning > Extreme Data", "Изменить Значение > Экстримальные Данные", 32998, "Min Travel Time", "Мин. Время Прохождения"},
-    {"Change Meaning > Extreme Data", "Изменить Значение > Экстримальные Данные", 32999, "Min Time To Accel", "Мин. Время Разгона"},
+    {"Change Meaning > Extreme Data", "Изменить Значение > Экстремальные Данные", 32979, "Max Speed", "Максимальная Скорость"},
+    {"Change Meaning > Extreme Data", "Изменить Значение > Экстремальные Данные", 32997, "Max. Altitude", "Максимальная Высота"},
+    {"Change Meaning > Extreme Data", "Изменить Значение > Экстремальные Данные", 32998, "Min Travel Time", "Мин. Время Прохождения"},
+    {"Change Meaning > Extreme Data", "Изменить Значение > Экстремальные Данные", 32999, "Min Time To Accel", "Мин. Время Разгона"},
     {"Make Button W. Name", "Сдел.Кнопку с Назв.", 33030, "Empty Button", "Пустая Кнопка"},
     {"Make Button W. Name", "Сдел.Кнопку с Назв.", 33106, "Add Waypoint", "Добавить закладку"},
     {"Make Button W. Name", "Сдел.Кнопку с Назв.", 33021, "Reset For Avr. Speed", "Сброс Для Ср. Скор."},
@@ -111,11 +112,11 @@ const MenuTableRow kContextMenu[] = {
     {"Make Button W. Name", "Сдел.Кнопку с Назв.", 33028, "Reset For Travel Time", "Сброс Для Вр. Прохожд."},
     {"Make Button W. Name", "Сдел.Кнопку с Назв.", 33026, "Reset For Time To Accel", "Сброс Для Вр. Разгона"},
     {"Make Button W. Name", "Сдел.Кнопку с Назв.", 33025, "Reset For Odometer", "Сброс Для Одометра"},
-    {"Make Button W. Name > Extreme Data", "Сдел.Кнопку с Назв. > Экстримальные Данные", 33031, "Reset For Max Speed", "Сброс Для Макс. Скор."},
-    {"Make Button W. Name > Extreme Data", "Сдел.Кнопку с Назв. > Экстримальные Данные", 33032, "Reset For Max Altitude", "Сброс Для Макс. Высоты"},
-    {"Make Button W. Name > Extreme Data", "Сдел.Кнопку с Назв. > Экстримальные Данные", 33033, "Reset For Min Travel Time", "Сброс Для Мин. Вр. Прохож."},
-    {"Make Button W. Name > Extreme Data", "Сдел.Кнопку с Назв. > Экстримальные Данные", 33034, "Reset For Min Time To Accel", "Сброс Для Мин. Вр. Разгона"},
-    {"Make Button W. Name > Tool Bar", "Сдел.Кнопку с Назв. > Панель Инструментов", 33164, "Full/Regular Screen Mode", "Полоэкранный/Обычный Режим"},
+    {"Make Button W. Name > Extreme Data", "Сдел.Кнопку с Назв. > Экстремальные Данные", 33031, "Reset For Max Speed", "Сброс Для Макс. Скор."},
+    {"Make Button W. Name > Extreme Data", "Сдел.Кнопку с Назв. > Экстремальные Данные", 33032, "Reset For Max Altitude", "Сброс Для Макс. Высоты"},
+    {"Make Button W. Name > Extreme Data", "Сдел.Кнопку с Назв. > Экстремальные Данные", 33033, "Reset For Min Travel Time", "Сброс Для Мин. Вр. Прохож."},
+    {"Make Button W. Name > Extreme Data", "Сдел.Кнопку с Назв. > Экстремальные Данные", 33034, "Reset For Min Time To Accel", "Сброс Для Мин. Вр. Разгона"},
+    {"Make Button W. Name > Tool Bar", "Сдел.Кнопку с Назв. > Панель Инструментов", 33164, "Full/Regular Screen Mode", "Полноэкранный/Обычный Режим"},
     {"Make Button W. Name > Tool Bar", "Сдел.Кнопку с Назв. > Панель Инструментов", 33161, "Settings", "Настройки"},
     {"Make Button W. Name > Tool Bar", "Сдел.Кнопку с Назв. > Панель Инструментов", 33166, "Eraser", "Ластик"},
     {"Make Button W. Name > Tool Bar", "Сдел.Кнопку с Назв. > Панель Инструментов", 33168, "Pen", "Ручка"},
@@ -408,6 +409,41 @@ TEST_F(FieldMenuTest, DateOrderIsChecked) {
     }
 }
 
+// The units menu marks the unit the field shows, in both languages, also after a change; a
+// unit no item offers (knots) leaves every item unmarked.
+TEST_F(FieldMenuTest, TheCurrentUnitIsChecked) {
+    struct Case {
+        int32_t meaning;
+        int32_t defaultItem; // a new field's unit
+        int32_t otherItem;
+    };
+    const Case cases[] = {
+        {M::Speed, 32821, 32872},     {M::Altitude, 32827, 32878}, {M::AverageSpeed, 32964, 32966},
+        {M::Odometer, 32886, 32888},  {M::Variometer, 32952, 32954}, {M::AverageSpeedWithStops, 32964, 32967},
+        {M::MaxSpeed, 32981, 32983},  {M::MaxAltitude, 32988, 32990}, {M::Waypoint, 33047, 33049},
+        {M::Track, 33182, 33184},
+    };
+    auto checkedUnits = [](const MenuItem& menu) {
+        std::vector<int32_t> out;
+        for (const MenuItem* item : appended(menu))
+            if (item->kind == Kind::Command && item->checked && korv::UnitGroups::forCommand(item->command))
+                out.push_back(item->command);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meaning);
+        Field& f = bound(c.meaning);
+        EXPECT_EQ(checkedUnits(menuOf(f)), std::vector<int32_t>{c.defaultItem});
+        ASSERT_TRUE(options_.handleCommand(f, c.otherItem));
+        EXPECT_EQ(checkedUnits(menuOf(f)), std::vector<int32_t>{c.otherItem});
+        EXPECT_EQ(checkedUnits(menuOf(f, Language::Russian)).size(), 1u);
+        f.state.unitFactor = 1.0;
+        if (c.meaning == M::Speed) {
+            EXPECT_TRUE(checkedUnits(menuOf(f)).empty()) << "knots are on no menu";
+        }
+    }
+}
+
 TEST_F(FieldMenuTest, CourseLanguageOffersOnlyTheOtherOne) {
     for (const int32_t m : {M::CourseText, M::CourseCompass}) {
         Field& f = bound(m);
@@ -516,7 +552,7 @@ TEST_F(FieldMenuTest, UnitAndOptionTextsInBothLanguages) {
         {M::Speed, 32871, "feet/sec", "фут/сек"},   {M::Speed, 32872, "mile/h", "миля/ч"},
         {M::Variometer, 32951, "km/hour", "км/ч"},  {M::Variometer, 32953, "mile/hour", "миля/ч"},
         {M::Altitude, 32826, "km", "километр"},     {M::Altitude, 32827, "metre", "метр"},
-        {M::Altitude, 32878, "feed", "фут"},        {M::Altitude, 32879, "mile", "миля"},
+        {M::Altitude, 32878, "feet", "фут"},        {M::Altitude, 32879, "mile", "миля"},
         {M::Altitude, 33131, "Altitude...", "Смещение высоты..."},
         {M::Altitude, 33134, "As sea", "Как над уровнем моря"},
         {M::Odometer, 33075, "Start", "Старт"},     {M::Odometer, 32897, "Reset", "Сброс"},

@@ -106,6 +106,12 @@ std::vector<Case> valueCases() {
         {"speed 999.1 drops it", M::Speed,
          [](GPSInfo& g, FieldState& s, FixedGuidance&) { g.speedKnots = 999.1; s.unitFactor = 1.0; },
          "0999  ", "0999  "},
+        // 539.46 kn is 999.0000000000001 km/h: it prints as the boundary and keeps its decimal.
+        {"speed printed as 999.0 in km/h", M::Speed,
+         [](GPSInfo& g, FieldState&, FixedGuidance&) { g.speedKnots = 539.46; }, "999.0", "999.0"},
+        {"speed 999.04 prints as 999.0", M::Speed,
+         [](GPSInfo& g, FieldState& s, FixedGuidance&) { g.speedKnots = 999.04; s.unitFactor = 1.0; },
+         "999.0", "999.0"},
         {"speed 1500.4", M::Speed,
          [](GPSInfo& g, FieldState& s, FixedGuidance&) { g.speedKnots = 1500.4; s.unitFactor = 1.0; },
          "1500  ", "1500  "},
@@ -181,7 +187,10 @@ std::vector<Case> valueCases() {
          [](GPSInfo&, FieldState& s, FixedGuidance&) { s.counterArea.set(L::GpsDate::dateOrder, 2); },
          "", ""},
         {"gps date local crosses midnight", M::GpsDate,
-         [](GPSInfo& g, FieldState&, FixedGuidance&) { g.fixTime = 1709677800; }, // 22:30 UTC
+         [](GPSInfo& g, FieldState&, FixedGuidance&) { // 22:30 UTC
+             g.fixTime = 1709677800;
+             g.fixDateTime.value = oleOf(1709677800);
+         },
          "06-03-2024", "06-03-2024"},
         {"gps date gmt stays", M::GpsDate,
          [](GPSInfo& g, FieldState& s, FixedGuidance&) {
@@ -555,6 +564,24 @@ TEST(ValueFormatterTest, HostileCountersAndRecordsGiveOverflowTexts) {
     }
 }
 
+// A value that prints as a format's boundary is judged as printed, not by its last bits.
+TEST(ValueFormatterTest, ValuesPrintedAsTheBoundaryTakeTheBoundarysFormat) {
+    struct Row {
+        std::string text, expected;
+    };
+    const std::vector<Row> rows = {
+        {ValueFormatter::speedText(999.0000000000001), "999.0"},
+        {ValueFormatter::speedText(999.06), "0999  "},
+        {ValueFormatter::odometerText(999.994, 1.0), "999.99"},
+        {ValueFormatter::odometerText(999.996, 1.0), "01000"},
+        {ValueFormatter::odometerText(1000.0 / 1.8518518518518519, 1.8518518518518519), "01000"},
+        {ValueFormatter::distanceText(99998.94), "99998.9"},
+        {ValueFormatter::distanceText(99998.96), ValueFormatter::kDistanceOverflow},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(r.text, r.expected);
+}
+
 // Only the numeric part of the locale switched, as a program started under a Russian
 // environment has it once Qt has adopted the environment's locale.
 TEST(ValueFormatterTest, NumbersKeepTheDecimalPointUnderARussianNumericLocale) {
@@ -599,10 +626,10 @@ TEST(ValueFormatterTest, CompassPointsSplitTheCircleIntoSixteen) {
         const char* russian;
     } texts[] = {
         {0, " N       ", " С      "}, {1, " NNE  ", " ССВ  "},  {2, " NE     ", " СВ     "},
-        {3, " NEE  ", " СВВ  "},     {4, " E      ", " В       "}, {5, " SEE  ", " ЮВВ   "},
+        {3, " ENE  ", " ВСВ  "},     {4, " E      ", " В       "}, {5, " ESE  ", " ВЮВ   "},
         {6, " SE     ", " ЮВ     "}, {7, " SSE  ", " ЮЮВ  "},  {8, " S      ", " Ю       "},
-        {9, " SSW  ", " ЮЮЗ   "},    {10, " SW     ", " ЮЗ     "}, {11, " SWW  ", " ЮЗЗ  "},
-        {12, " W       ", " З       "}, {13, " NWW ", " СЗЗ"},  {14, " NW     ", " СЗ     "},
+        {9, " SSW  ", " ЮЮЗ   "},    {10, " SW     ", " ЮЗ     "}, {11, " WSW  ", " ЗЮЗ  "},
+        {12, " W       ", " З       "}, {13, " WNW ", " ЗСЗ"},  {14, " NW     ", " СЗ     "},
         {15, " NNW  ", " ССЗ  "},
     };
     for (const auto& t : texts) {
@@ -623,6 +650,7 @@ TEST(ValueFormatterTest, DateFieldsLabelTheWeekdayAndChangeItAtMidnight) {
         const int64_t beforeMidnight = 1709596799 - kZone;
         ManualDeviceClock clock(beforeMidnight, kZone);
         gps.fixTime = static_cast<int32_t>(beforeMidnight);
+        gps.fixDateTime.value = oleOf(beforeMidnight);
         const ValueFormatter formatter(clock, Language::Russian);
 
         EXPECT_TRUE(formatter.formatValue(meaning, gps, field).repaintField);
@@ -633,6 +661,7 @@ TEST(ValueFormatterTest, DateFieldsLabelTheWeekdayAndChangeItAtMidnight) {
 
         clock.advance(1);
         gps.fixTime += 1;
+        gps.fixDateTime.value = oleOf(beforeMidnight + 1);
         EXPECT_TRUE(formatter.formatValue(meaning, gps, field).repaintField);
         EXPECT_EQ(field.state.valueText, "05-03-2024");
         EXPECT_EQ(field.state.unitLabelEnglish, "Tuesday");

@@ -1,7 +1,10 @@
 #pragma once
 
 // The real receivers' captures of the corpus: every "*.log" of its nmea folder, by name, read
-// in place (KORV_CORPUS_DIR). None when the corpus is absent, so that callers can skip.
+// in place (CorpusFolder.h says where). None when the corpus is absent, so that callers can
+// skip with corpusFolder().whyMissing.
+
+#include "CorpusFolder.h"
 
 #include <dirent.h>
 
@@ -13,7 +16,10 @@ namespace korvtest {
 
 inline std::vector<std::string> captureFiles() {
     std::vector<std::string> files;
-    const std::string folder = std::string(KORV_CORPUS_DIR) + "/nmea";
+    const CorpusFolder corpus = corpusFolder();
+    if (corpus.path.empty())
+        return files;
+    const std::string folder = corpus.path + "/nmea";
     if (DIR* dir = opendir(folder.c_str())) {
         while (const dirent* entry = readdir(dir)) {
             const std::string name = entry->d_name;
@@ -24,6 +30,11 @@ inline std::vector<std::string> captureFiles() {
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+inline std::string skipReasonForCaptures() {
+    const CorpusFolder corpus = corpusFolder();
+    return corpus.path.empty() ? corpus.whyMissing : "no *.log captures in " + corpus.path + "/nmea";
 }
 
 } // namespace korvtest

@@ -153,6 +153,30 @@ TEST_F(InputExportsTest, RefusedArgumentsFail) {
     EXPECT_EQ(status, SourceStatus::LogFile);
 }
 
+TEST_F(InputExportsTest, StoppingARecordingKeepsTheStatusOfTheSource) {
+    auto status = [] {
+        int32_t value = -1;
+        NMEA_GetStatus(&value);
+        return value;
+    };
+    EXPECT_EQ(NMEA_StopNMEAWriting(), 0);
+    EXPECT_EQ(status(), SourceStatus::Nothing) << "nothing attached, nothing invented";
+
+    ASSERT_TRUE(attach(writeLog("ends.nm", joined(nmeaEpochs(3)))));
+    setOptions(0, 0, 4.0);
+    ASSERT_EQ(NMEA_StartNMEAWriting(folder.file("copy.nm").c_str()), 0);
+    EXPECT_EQ(status(), SourceStatus::LogFileRecording);
+    EXPECT_EQ(NMEA_StopNMEAWriting(), 0);
+    EXPECT_EQ(status(), SourceStatus::LogFile);
+
+    int32_t flags = 0;
+    for (int i = 0; i < 100 && NMEA_ParseGetTypes(&flags) != 1; ++i) {
+    }
+    ASSERT_EQ(status(), SourceStatus::Nothing);
+    EXPECT_EQ(NMEA_StopNMEAWriting(), 0);
+    EXPECT_EQ(status(), SourceStatus::Nothing) << "the replay has ended";
+}
+
 TEST_F(InputExportsTest, ARecordingOfTheReceiverReplaysToTheSameFixes) {
     korvtest::PtyReceiver receiver;
     ASSERT_TRUE(receiver.ok());

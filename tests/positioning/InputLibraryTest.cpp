@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -188,6 +190,39 @@ TEST_F(InputLibraryTest, ReverseReplayVisitsTheForwardEpochsBackwards) {
     EXPECT_EQ(joined(forward), text);
 }
 
+// A log without any RMC was read whole on every poll (a 2 GB log took 0.22 s of each
+// 250 ms tick). One poll hands over at most a mebibyte; the next goes on where it stopped.
+TEST_F(InputLibraryTest, ALogWithoutRmcIsHandedOverAMebibyteAPollInBothDirections) {
+    constexpr std::size_t kMost = sentrel::LogReplay::kMostPerEpoch;
+    std::string text;
+    for (int i = 0; text.size() < 2 * kMost + 12345; ++i)
+        text += "$GPGGA,120000.00,5530.0000,N,03715.0000,E,1,08,0.9,150.0,M,14.0,M,,*55\r\n";
+    const std::string path = writeLog("no-rmc.nm", text);
+    for (const int reverse : {0, 1}) {
+        SCOPED_TRACE(reverse);
+        setOptions(reverse, 0, 4.0);
+        ASSERT_TRUE(library.attachFile(path, 250));
+        auto pieces = replayAll();
+        ASSERT_EQ(pieces.size(), 3u);
+        for (const std::string& piece : pieces)
+            EXPECT_LE(piece.size(), kMost);
+        if (reverse)
+            std::reverse(pieces.begin(), pieces.end());
+        EXPECT_EQ(joined(pieces), text) << "every byte once, in order";
+    }
+}
+
+TEST_F(InputLibraryTest, TheFirstPollOfATwoGigabyteLogReadsOnlyItsFirstMebibyte) {
+    const std::string path = writeLog("sparse.nm", "");
+    std::filesystem::resize_file(path, std::uintmax_t{2} << 30);
+    ASSERT_TRUE(library.attachFile(path, 250));
+    setOptions(0, 0, 4.0);
+    ASSERT_EQ(pollActive().result, Result::Parsed);
+    EXPECT_EQ(target.take().size(), static_cast<std::size_t>(sentrel::LogReplay::kMostPerEpoch));
+    ASSERT_EQ(pollActive().result, Result::Parsed);
+    EXPECT_EQ(target.take().size(), static_cast<std::size_t>(sentrel::LogReplay::kMostPerEpoch));
+}
+
 TEST_F(InputLibraryTest, EndOfFileIsReportedOnceThenNothingIsAttached) {
     ASSERT_TRUE(library.attachFile(writeLog("end.nm", joined(nmeaEpochs(2))), 250));
     setOptions(0, 0, 4.0);
@@ -304,6 +339,20 @@ TEST_F(InputLibraryTest, RefusedLogFilesChangeNothing) {
     EXPECT_EQ(nextEpoch(), nmeaEpochs(1).front()) << "the attached replay goes on";
 }
 
+// A FIFO named as a log would block the open for ever and a device never ends: both are
+// refused at the open, which leaves nothing attached.
+TEST_F(InputLibraryTest, APipeOrADeviceNamedAsALogIsRefusedAtOnce) {
+    ASSERT_EQ(::mkfifo(folder.file("pipe.nm").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", folder.file("zero.nm").c_str()), 0);
+    for (const std::string name : {"pipe.nm", "zero.nm"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(library.attachFile(writeLog("good.nm", joined(nmeaEpochs(2))), 250));
+        EXPECT_FALSE(library.attachFile(folder.file(name), 250));
+        EXPECT_EQ(library.status(), SourceStatus::Nothing);
+        EXPECT_EQ(library.poll().result, Result::Nothing);
+    }
+}
+
 TEST_F(InputLibraryTest, LogExtensionInCapitalsIsAccepted) {
     EXPECT_TRUE(library.attachFile(writeLog("TRIP.NM", joined(nmeaEpochs(1))), 250));
     EXPECT_TRUE(library.attachFile(writeLog("trip.Nm", joined(nmeaEpochs(1))), 250));
@@ -347,7 +396,7 @@ TEST_F(InputLibraryTest, StatusFollowsTheSourceKindAttachedLast) {
     ASSERT_TRUE(library.startRecording(recording));
     EXPECT_EQ(library.status(), SourceStatus::SerialRecording);
     library.stopRecording();
-    EXPECT_EQ(library.status(), SourceStatus::Serial);
+    EXPECT_EQ(library.status(), SourceStatus::Nothing) << "no source was ever attached";
 
     ASSERT_TRUE(library.attachFile(writeLog("s.nm", joined(nmeaEpochs(1))), 250));
     EXPECT_EQ(library.status(), SourceStatus::LogFile);

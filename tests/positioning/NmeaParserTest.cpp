@@ -614,7 +614,7 @@ using korvtest::captureFiles;
 TEST(NmeaParserCaptureTest, CapturesParseTheSameInAnyPieces) {
     const std::vector<std::string> files = captureFiles();
     if (files.empty())
-        GTEST_SKIP() << "no captures in " << KORV_CORPUS_DIR;
+        GTEST_SKIP() << korvtest::skipReasonForCaptures();
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         std::ifstream in(file, std::ios::binary);
@@ -649,7 +649,7 @@ bool jsonNumber(const std::string& json, const std::string& key, double& value) 
 TEST(NmeaParserCaptureTest, PositionsAgreeWithGpsd) {
     const std::vector<std::string> files = captureFiles();
     if (files.empty())
-        GTEST_SKIP() << "no captures in " << KORV_CORPUS_DIR;
+        GTEST_SKIP() << korvtest::skipReasonForCaptures();
     int compared = 0;
     for (const std::string& file : files) {
         std::ifstream in(file + ".chk");

@@ -56,20 +56,20 @@ TEST_F(StringCatalogueTest, SetupTextsAreTheLaunchersOwn) {
         int id;
         const char* english;
     } cases[] = {
-        {110, "Setup error. Perhabs, the reason is that ActiveSync has not installed (or worked "
-              "incorrectly). Tarnwhelm Korvantix was not installed. Files on discs was not "
+        {110, "Setup error. Perhaps, the reason is that ActiveSync has not installed (or worked "
+              "incorrectly). Tarnwhelm Korvantix was not installed. Files on discs were not "
               "changed. Would you try to install (reinstall) ActiveSync and launch the setup.exe "
               "again. \n\nThank you for your interest to Tarnwhelm Korvantix."},
         {111, "Korvantix.ini"},
         {112, "Tarnwhelm Korvantix. Setup error."},
         {113, "Setup error. Could not find the ini-file  "},
-        {114, "Unknown setup error. Tarnwhelm Korvantix was not installed. Files on discs was not "
+        {114, "Unknown setup error. Tarnwhelm Korvantix was not installed. Files on discs were not "
               "changed. \n\nThank you for your interest to Tarnwhelm Korvantix."},
-        {115, ". Tarnwhelm Korvantix was not installed. Files on discs was not changed. \n\nThank "
+        {115, ". Tarnwhelm Korvantix was not installed. Files on discs were not changed. \n\nThank "
               "you for your interest to Tarnwhelm Korvantix."},
         {116, "Do you want to install Tarnwhelm Korvantix 2.0.30 now?"},
         {117, "Tarnwhelm Korvantix 2.0.30"},
-        {118, "Check please whether your Pocket PC is connected with your desk top computer. If "
+        {118, "Check please whether your Pocket PC is connected with your desktop computer. If "
               "it is press \"yes\" please."},
     };
     for (const auto& c : cases) {

@@ -26,16 +26,16 @@ using A = PromptAnswer;
 
 const QString Caption112 = QStringLiteral("Tarnwhelm Korvantix. Setup error.");
 const QString Text110 = QStringLiteral(
-    "Setup error. Perhabs, the reason is that ActiveSync has not installed (or worked "
-    "incorrectly). Tarnwhelm Korvantix was not installed. Files on discs was not changed. Would "
+    "Setup error. Perhaps, the reason is that ActiveSync has not installed (or worked "
+    "incorrectly). Tarnwhelm Korvantix was not installed. Files on discs were not changed. Would "
     "you try to install (reinstall) ActiveSync and launch the setup.exe again. \n\nThank you for "
     "your interest to Tarnwhelm Korvantix.");
 const QString Text114 = QStringLiteral(
-    "Unknown setup error. Tarnwhelm Korvantix was not installed. Files on discs was not changed. "
+    "Unknown setup error. Tarnwhelm Korvantix was not installed. Files on discs were not changed. "
     "\n\nThank you for your interest to Tarnwhelm Korvantix.");
 const QString Text113 = QStringLiteral("Setup error. Could not find the ini-file  ");
 const QString Text115 = QStringLiteral(
-    ". Tarnwhelm Korvantix was not installed. Files on discs was not changed. \n\nThank you for "
+    ". Tarnwhelm Korvantix was not installed. Files on discs were not changed. \n\nThank you for "
     "your interest to Tarnwhelm Korvantix.");
 
 class RecordingStarter : public ProcessStarter {
@@ -134,7 +134,7 @@ TEST_F(SetupLauncherTest, AsksBothQuestionsWithTheirTexts) {
     EXPECT_EQ(second.kind, Kind::YesNoCancel);
     EXPECT_EQ(second.caption, QStringLiteral("Tarnwhelm Korvantix 2.0.30"));
     EXPECT_EQ(second.text, QStringLiteral("Check please whether your Pocket PC is connected with "
-                                          "your desk top computer. If it is press \"yes\" please."));
+                                          "your desktop computer. If it is press \"yes\" please."));
 }
 
 TEST_F(SetupLauncherTest, MissingInstallerSettingGivesTheActiveSyncAdvice) {

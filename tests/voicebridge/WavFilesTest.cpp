@@ -4,10 +4,13 @@
 #include "voicebridge/WavWriter.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 namespace korv {
 namespace {
@@ -133,6 +136,22 @@ TEST_F(WavFilesTest, ReaderRejectsDamagedFiles) {
         EXPECT_FALSE(WavReader::parse(c.bytes));
     }
     EXPECT_FALSE(WavReader::read(path("missing.wav")));
+}
+
+// /dev/zero as a voice note grew the process until the kernel killed it, a FIFO hung the
+// player for ever and a 2 GB file took 2 GB: each is refused at once without being read.
+TEST_F(WavFilesTest, ReaderRefusesWhatIsNoVoiceNoteWithoutReadingIt) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.wav")).constData(), 0600), 0);
+    {
+        QFile sparse(path("sparse.wav"));
+        ASSERT_TRUE(sparse.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(sparse.write("RIFF") == 4 && sparse.resize(qint64(2) << 30));
+    }
+    for (const QString& name : {QStringLiteral("/dev/zero"), path("pipe.wav"), path("sparse.wav"),
+                                temp_.path()}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(WavReader::read(name));
+    }
 }
 
 } // namespace

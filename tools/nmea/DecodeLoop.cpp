@@ -1,19 +1,36 @@
 #include "tools/nmea/DecodeLoop.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 namespace korv::nmea {
 
-DecodeLoop::DecodeLoop(sentrel::NmeaParser& parser, size_t chunk)
-    : parser_(parser), chunk_(std::max<size_t>(chunk, 1)) {}
+DecodeLoop::DecodeLoop(sentrel::NmeaParser& parser, size_t chunk, bool byLine)
+    : parser_(parser), chunk_(std::max<size_t>(chunk, 1)), byLine_(byLine) {}
 
-int32_t DecodeLoop::feed(const char* bytes, size_t length, const Sink& sink) {
+void DecodeLoop::feedOnce(const char* bytes, size_t length, const Sink& sink) {
     const int32_t flags = parser_.parse(bytes, length);
     bytes_ += length;
     sink(bytes_, flags, parser_.record());
-    return flags;
+}
+
+void DecodeLoop::feed(const char* bytes, size_t length, const Sink& sink) {
+    if (!byLine_) {
+        feedOnce(bytes, length, sink);
+        return;
+    }
+    // Each piece ends after a line feed; the parser keeps a sentence cut by the end of a read.
+    std::string piece;
+    size_t start = 0;
+    while (start < length) {
+        const char* end = static_cast<const char*>(std::memchr(bytes + start, '\n', length - start));
+        const size_t stop = end ? static_cast<size_t>(end - bytes) + 1 : length;
+        piece.assign(bytes + start, stop - start);
+        feedOnce(piece.c_str(), piece.size(), sink);
+        start = stop;
+    }
 }
 
 void DecodeLoop::feedTail(const Sink& sink) {

@@ -21,17 +21,21 @@ public:
     // 42 CR LF pairs: more than the 83 characters the parser waits for after a '$'.
     static constexpr size_t kTailPairs = 42;
 
-    DecodeLoop(sentrel::NmeaParser& parser, size_t chunk);
+    // byLine: each read is handed on a line at a time, so that a call parses about one
+    // sentence and the record after it is that sentence's, not only the last of the read.
+    DecodeLoop(sentrel::NmeaParser& parser, size_t chunk, bool byLine = false);
 
     // False when the input failed to read; what was read before is parsed and reported.
     bool run(InputSource& input, const Sink& sink);
 
 private:
-    int32_t feed(const char* bytes, size_t length, const Sink& sink);
+    void feed(const char* bytes, size_t length, const Sink& sink);
+    void feedOnce(const char* bytes, size_t length, const Sink& sink);
     void feedTail(const Sink& sink);
 
     sentrel::NmeaParser& parser_;
     size_t chunk_;
+    bool byLine_;
     uint64_t bytes_ = 0;
 };
 

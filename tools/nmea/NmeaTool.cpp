@@ -3,6 +3,7 @@
 #include "positioning/NmeaParser.h"
 #include "tools/nmea/DecodeLoop.h"
 #include "tools/nmea/FileInput.h"
+#include "tools/nmea/FixLines.h"
 #include "tools/nmea/JsonFormatter.h"
 #include "tools/nmea/LibrarySession.h"
 #include "tools/nmea/OptionParser.h"
@@ -48,13 +49,19 @@ int NmeaTool::decodeFile(const std::string& path, size_t chunk, bool json, std::
     // The same start as attaching a log file in the program.
     nmea.resetForNewSource();
 
-    DecodeLoop loop(nmea, chunk);
+    // The JSON lines are the parse calls as they came; the readable ones are the fixes.
+    DecodeLoop loop(nmea, chunk, !json);
+    FixLines fixes;
     const bool readOk = loop.run(input, [&](uint64_t bytes, int32_t flags, const GPSInfo& r) {
-        if (json && flags != 0)
-            out << JsonFormatter::format(bytes, flags, r) << "\n" << std::flush;
-        else if (!json && ReadableFormatter::isFix(flags))
-            out << ReadableFormatter::format(flags, r) << "\n" << std::flush;
+        if (json) {
+            if (flags != 0)
+                out << JsonFormatter::format(bytes, flags, r) << "\n" << std::flush;
+        } else if (const std::optional<std::string> line = fixes.take(flags, r)) {
+            out << *line << "\n" << std::flush;
+        }
     });
+    if (const std::optional<std::string> line = fixes.finish(); line && !json)
+        out << *line << "\n";
     if (!readOk) {
         err << kName << ": " << input.error() << "\n";
         return kExitInput;

@@ -4,6 +4,7 @@
 #include "tools/NumberArgument.h"
 #include "tools/trip/MeaningLookup.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace korv::trip {
@@ -68,6 +69,28 @@ std::string takeFile(std::string& into, const char* option, const std::string& t
     return {};
 }
 
+// ANGLE,STEP,ANYWAY: degrees from 0 to 180, metres above 0; an anyway distance below the
+// step is raised to it, as the "Current Track" page does.
+std::string takeTrackRules(TripOptions& options, const std::string& text) {
+    const std::string bad = "--track-rules needs ANGLE,STEP,ANYWAY (degrees 0-180, metres above 0 "
+                            "and up to 1000000), not '" + text + "'";
+    const std::size_t first = text.find(',');
+    const std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+    if (second == std::string::npos)
+        return bad;
+    double angle = 0.0;
+    double step = 0.0;
+    double anyway = 0.0;
+    if (!tools::NumberArgument::read(std::string_view(text).substr(0, first), 0.0, 180.0, angle) ||
+        !positiveNumber(text.substr(first + 1, second - first - 1), kMaxMetres, step) ||
+        !positiveNumber(text.substr(second + 1), kMaxMetres, anyway))
+        return bad;
+    options.trackAngle = angle;
+    options.trackStep = step;
+    options.trackAnyway = std::max(anyway, step);
+    return {};
+}
+
 std::string takeLanguage(TripOptions& options, const std::string& text) {
     if (text == "en")
         options.language = Language::English;
@@ -98,6 +121,15 @@ const std::vector<OptionRow>& optionRows() {
         {"--save-settings", "FILE",
          [](TripOptions& o, const std::string& v) {
              return takeFile(o.saveSettings, "--save-settings", v);
+         }},
+        {"--current-track", "FILE",
+         [](TripOptions& o, const std::string& v) {
+             return takeFile(o.currentTrack, "--current-track", v);
+         }},
+        {"--track-rules", "ANGLE,STEP,ANYWAY", takeTrackRules},
+        {"--csv-folder", "DIR",
+         [](TripOptions& o, const std::string& v) {
+             return takeFile(o.csvFolder, "--csv-folder", v);
          }},
         {"--json", "",
          [](TripOptions& o, const std::string&) {
@@ -196,6 +228,16 @@ std::string TripOptionParser::usage() {
            "                          save the settings after the replay, with the minimum\n"
            "                          times it reached (on those of --settings, else on\n"
            "                          the program's defaults)\n"
+           "  --current-track FILE.tr record the drive into FILE.tr as the program records\n"
+           "                          the current track (appending to what is there), and\n"
+           "                          print the points accepted and written\n"
+           "  --track-rules ANGLE,STEP,ANYWAY\n"
+           "                          the recorder's rules: a point when the track turns by\n"
+           "                          more than ANGLE degrees, looked at every STEP metres,\n"
+           "                          at the latest every ANYWAY metres (default 5,30,200)\n"
+           "  --csv-folder DIR        write the four CSV trip logs log1.csv to log4.csv\n"
+           "                          there, with the periods and columns of --settings\n"
+           "                          (else the defaults: every column off)\n"
            "  --json                  one JSON object per report, one report per line\n"
            "  --language en|ru        value texts in English (default) or Russian\n"
            "  --help                  this text\n";

@@ -21,6 +21,13 @@ struct TripOptions {
     std::string saveLayout; // where the dashboard is saved after the replay
     std::string settings;   // a settings file (*.set) read before the replay
     std::string saveSettings; // where the settings are saved after the replay
+    // --current-track: the drive recorded as the program records the current track with
+    // "Log current track" and "Write to the file" on, with these rules.
+    std::string currentTrack;
+    double trackAngle = 5.0;     // degrees
+    double trackStep = 30.0;     // metres
+    double trackAnyway = 200.0;  // metres
+    std::string csvFolder;       // the four CSV trip logs go there
     bool json = false;
     Language language = Language::English;
     bool help = false;

@@ -7,13 +7,17 @@
 #include "app/files/SettingsTargets.h"
 #include "app/files/SystemSettings.h"
 #include "app/files/SystemSettingsFile.h"
+#include "dashboard/FixInstant.h"
 #include "navdata/RouteMap.h"
+#include "platform/NativeName.h"
 #include "platform/ScriptedFileChooser.h"
 #include "resources/StringCatalogue.h"
 #include "tools/trip/TripLayout.h"
 
 #include <QFileInfo>
 #include <QString>
+
+#include <sys/stat.h>
 
 namespace korv::trip {
 
@@ -34,12 +38,23 @@ class ReplaySteps : public SettingsLoadSteps {
 // the layout's reading says so.
 constexpr std::size_t kLargestGrid = 64 * 64;
 
+// A path from the command line, its bytes kept whatever they are.
+QString pathOf(const std::string& argument) {
+    return NativeName::decode(QByteArray::fromStdString(argument));
+}
+
+// Something of that name that is not a folder, looked up under the name's own bytes.
+bool isNamedFile(const std::string& argument) {
+    struct stat info {};
+    return ::stat(argument.c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
 // A layout file is replayed on the grid it was saved on, as the screen it was made for shows
 // it; without one, on the handheld's screen.
 GridSize gridFor(const TripOptions& options) {
     if (!options.layout.empty()) {
         std::vector<uint8_t> bytes;
-        if (ArchiveFile::load(QString::fromStdString(options.layout), bytes) == ArchiveFile::LoadStatus::Read) {
+        if (ArchiveFile::load(pathOf(options.layout), bytes) == ArchiveFile::LoadStatus::Read) {
             const std::optional<GridSize> saved = LayoutFile::savedGrid(bytes);
             if (saved && saved->columns > 0 && saved->rows > 0 && saved->cells() <= kLargestGrid)
                 return *saved;
@@ -69,9 +84,9 @@ bool TripReplay::start(std::string& error) {
     *link_.info() = GPSInfo{};
     model_ =
         std::make_unique<DashboardModel>(grid_.cells(), *link_.info(), clock_, options_.language);
-    if (!loadSettings(error) || !attachLog(error) || !layOut(error))
+    if (!loadSettings(error) || !attachLog(error) || !layOut(error) || !startRecorders(error))
         return false;
-    loop_ = std::make_unique<PollingLoop>(poll_, *link_.info(), model_->loopDashboard(), hooks_,
+    loop_ = std::make_unique<PollingLoop>(poll_, *link_.info(), model_->loopDashboard(), *hooks_,
                                           loopPrompter_);
     return true;
 }
@@ -81,8 +96,7 @@ bool TripReplay::loadSettings(std::string& error) {
         return true;
     // The program goes on with its defaults without its settings file; asked for one by name,
     // the replay does not.
-    const QFileInfo named(QString::fromStdString(options_.settings));
-    if (!named.exists() || named.isDir()) {
+    if (!isNamedFile(options_.settings)) {
         error = "cannot read the settings '" + options_.settings + "': no such file";
         return false;
     }
@@ -92,10 +106,11 @@ bool TripReplay::loadSettings(std::string& error) {
     SystemSettingsFile file(
         SettingsTargets{settings, *link_.info(), link_, routeMap_, model_->defaults()},
         filePrompter_, chooser, &steps);
-    if (file.load(QString::fromStdString(options_.settings)) ==
+    if (file.load(pathOf(options_.settings)) ==
         SystemSettingsFile::LoadOutcome::Loaded) {
         StringCatalogue::setLanguage(options_.language);
         settings_ = settings;
+        recording_ = settings;
         return true;
     }
     error = lastMessage();
@@ -109,16 +124,18 @@ bool TripReplay::attachLog(std::string& error) {
     const double minTravelTime = record.minTravelTime;
 
     link_.setOptions(kOnceAtRealPace);
-    const QString path = QString::fromStdString(options_.log);
+    const QString path = NativeName::decode(QByteArray::fromStdString(options_.log));
     const QFileInfo file(path);
-    if (!file.exists() || file.isDir()) {
+    if (!isNamedFile(options_.log)) {
         error = "cannot replay '" + options_.log + "': no such file";
         return false;
     }
     if (file.suffix() != QLatin1String("nm") || !link_.setReplayPath(path) ||
         !link_.startReplay()) {
         error = "cannot replay '" + options_.log +
-                "': the positioning library replays readable NMEA logs named *.nm";
+                (link_.replayFileInUse()
+                     ? "': another replay or recording is using it"
+                     : "': the positioning library replays readable NMEA logs named *.nm");
         return false;
     }
     if (!options_.settings.empty()) {
@@ -141,7 +158,7 @@ bool TripReplay::layOut(std::string& error) {
     FieldPool& pool = model_->pool();
     if (options_.layout.empty()) {
         TripLayout::place(pool, grid_, options_.fields);
-    } else if (LayoutFile::load(QString::fromStdString(options_.layout), pool, grid_,
+    } else if (LayoutFile::load(pathOf(options_.layout), pool, grid_,
                                 filePrompter_) != ArchiveResult::Ok) {
         error = lastMessage();
         return false;
@@ -150,12 +167,47 @@ bool TripReplay::layOut(std::string& error) {
     return true;
 }
 
+// The current track is recorded only when asked for, never into a file a settings file
+// names; the track back has no file to write, as before a track back starts.
+bool TripReplay::startRecorders(std::string& error) {
+    RecordingSettings& r = recording_.recording;
+    r.logCurrentTrack = options_.currentTrack.empty() ? 0 : 1;
+    r.currentTrack = RecordingRules::make(options_.trackAngle, options_.trackStep, options_.trackAnyway,
+                                          r.logCurrentTrack);
+    recorders_ = std::make_unique<Recorders>(Recorders::Sources{r, recording_.csvLogs, routeMap_, *link_.info(),
+                                                                clock_, recorderPrompter_, FileContext::system()});
+    hooks_ = std::make_unique<NavigationHooks>(*recorders_);
+    if (!options_.csvFolder.empty())
+        recorders_->logs().openAll(QString::fromStdString(options_.csvFolder));
+    if (options_.currentTrack.empty())
+        return true;
+    // As after a settings load: what the file holds becomes the current track, and the
+    // recording goes on at its end, unless it is no track file.
+    const QString path = QString::fromStdString(options_.currentTrack);
+    if (QFileInfo(path).isFile() && !recorders_->loadCurrentTrack(path)) {
+        error = "cannot record into '" + options_.currentTrack + "': it is not a track file";
+        return false;
+    }
+    if (!recorders_->resumeCurrentTrack(path)) {
+        error = recorderPrompter_.shown().last().text.toStdString();
+        return false;
+    }
+    return true;
+}
+
+QStringList TripReplay::recorderMessages() const {
+    QStringList texts;
+    for (const ScriptedPrompter::Shown& shown : recorderPrompter_.shown())
+        texts << shown.text;
+    return texts;
+}
+
 void TripReplay::run(const Reporter& report) {
     if (!loop_)
         return;
     const GPSInfo& record = *link_.info();
     while (link_.status() != SourceStatus::Nothing) {
-        clock_.setUtcNow(record.fixTime);
+        clock_.setUtcNow(FixInstant::secondsOf(record));
         loop_->tick();
         ++ticks_;
         if (options_.every > 0 && ticks_ % options_.every == 0 &&
@@ -166,10 +218,12 @@ void TripReplay::run(const Reporter& report) {
 }
 
 bool TripReplay::finish(std::string& error) {
+    if (recorders_)
+        recorders_->closeAll();
     if (!model_)
         return true;
     const bool saved = (options_.saveLayout.empty() ||
-                        LayoutFile::save(QString::fromStdString(options_.saveLayout), model_->pool(), grid_,
+                        LayoutFile::save(pathOf(options_.saveLayout), model_->pool(), grid_,
                                          filePrompter_)) &&
                        (options_.saveSettings.empty() || saveSettings());
     if (!saved)
@@ -196,7 +250,7 @@ bool TripReplay::saveSettings() {
     ScriptedFileChooser chooser;
     SystemSettingsFile file(SettingsTargets{settings, record, link_, routeMap_, defaults}, filePrompter_,
                             chooser);
-    file.setCurrentPath(QString::fromStdString(options_.saveSettings));
+    file.setCurrentPath(pathOf(options_.saveSettings));
     return file.save();
 }
 

@@ -2,13 +2,14 @@
 
 #include "app/core/DashboardModel.h"
 #include "app/files/LayoutFile.h"
-#include "app/core/LoopHooks.h"
+#include "app/core/NavigationHooks.h"
 #include "app/core/PollingLoop.h"
 #include "app/core/ReceiverLink.h"
 #include "app/core/ReceiverPoll.h"
 #include "app/files/SystemSettings.h"
 #include "dashboard/ManualDeviceClock.h"
 #include "navdata/RouteMap.h"
+#include "recording/Recorders.h"
 #include "platform/ScriptedPrompter.h"
 #include "tools/trip/TripOptions.h"
 #include "tools/trip/TripReport.h"
@@ -41,9 +42,14 @@ class TripReplay {
     // Ticks until the log has ended; reports every `every` ticks and once at the end.
     void run(const Reporter& report);
 
-    // Saves the dashboard and the settings when asked to; false with the reason when one could
-    // not be written.
+    // Closes the recorders, then saves the dashboard and the settings when asked to; false
+    // with the reason when one could not be written.
     bool finish(std::string& error);
+
+    // What the recorders and the CSV logs told while recording (a file that could not be
+    // written, a full disk).
+    QStringList recorderMessages() const;
+    const Recorders* recorders() const { return recorders_.get(); }
 
     int64_t ticks() const { return ticks_; }
     DashboardModel& model() { return *model_; }
@@ -53,6 +59,7 @@ class TripReplay {
     bool loadSettings(std::string& error);
     bool attachLog(std::string& error);
     bool layOut(std::string& error);
+    bool startRecorders(std::string& error);
     bool saveSettings();
     TripSnapshot snapshot(bool final) const;
     // The last message the file operations showed.
@@ -65,8 +72,13 @@ class TripReplay {
     std::unique_ptr<DashboardModel> model_;
     std::vector<Field*> fields_;
     ReceiverPoll poll_;
-    LoopHooks hooks_;
     ScriptedPrompter loopPrompter_;
+    ScriptedPrompter recorderPrompter_;
+    // The recorders' rules and the CSV logs' definitions: those of --settings, else the
+    // defaults, with the rules of the command line.
+    SystemSettings recording_;
+    std::unique_ptr<Recorders> recorders_;
+    std::unique_ptr<NavigationHooks> hooks_;
     ScriptedPrompter filePrompter_;
     std::unique_ptr<PollingLoop> loop_;
     // The settings read with --settings, and their route map, kept for --save-settings.

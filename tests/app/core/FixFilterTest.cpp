@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -44,6 +45,7 @@ struct FixCase {
     bool valid;
     double hdop;
     bool good;
+    double course = 90.0;
 };
 
 class FixFilterCaseTest : public ::testing::TestWithParam<FixCase> {};
@@ -57,18 +59,23 @@ TEST_P(FixFilterCaseTest, HoldsTheLastGoodPositionAndCourseUnlessTheFixIsGood) {
     next.speedKnots = c.speedKnots;
     next.status = c.status;
     next.hdop = c.hdop;
+    next.course = c.course;
     if (!c.valid)
         next.position.flags = 0;
     EXPECT_EQ(FixFilter::isGood(next), c.good);
     filter.apply(next);
 
-    const Shown expected = c.good ? Shown{0.91, 0.61, 90.0, c.valid} : Shown{0.9, 0.6, 45.0, true};
+    const Shown expected =
+        c.good ? Shown{0.91, 0.61, c.course, c.valid} : Shown{0.9, 0.6, 45.0, true};
     const Shown got = shown(next);
     EXPECT_EQ(got.latitude, expected.latitude);
     EXPECT_EQ(got.longitude, expected.longitude);
     EXPECT_EQ(got.course, expected.course);
     EXPECT_EQ(got.valid, expected.valid);
-    EXPECT_EQ(next.speedKnots, c.speedKnots) << "only position and course are held";
+    if (std::isnan(c.speedKnots))
+        EXPECT_TRUE(std::isnan(next.speedKnots));
+    else
+        EXPECT_EQ(next.speedKnots, c.speedKnots) << "only position and course are held";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -81,7 +88,18 @@ INSTANTIATE_TEST_SUITE_P(
                       FixCase{"no status yet", 10.0, ' ', true, 1.0, true},
                       FixCase{"no position", 10.0, 'A', false, 1.0, false},
                       FixCase{"hdop at the limit", 10.0, 'A', true, 25.0, true},
-                      FixCase{"hdop over the limit", 10.0, 'A', true, 25.5, false}),
+                      FixCase{"hdop over the limit", 10.0, 'A', true, 25.5, false},
+                      FixCase{"backwards", -20.0, 'A', true, 1.0, false},
+                      FixCase{"a twenty digit speed", 12345678901234567890.0, 'A', true, 1.0,
+                              false},
+                      FixCase{"speed not a number", std::nan(""), 'A', true, 1.0, false},
+                      FixCase{"speed at the ceiling", 1000.0, 'A', true, 1.0, true},
+                      FixCase{"speed over the ceiling", 1000.1, 'A', true, 1.0, false},
+                      FixCase{"course due north", 10.0, 'A', true, 1.0, true, 0.0},
+                      FixCase{"course a full turn", 10.0, 'A', true, 1.0, true, 360.0},
+                      FixCase{"course past a full turn", 10.0, 'A', true, 1.0, false, 360.5},
+                      FixCase{"course off the compass", 10.0, 'A', true, 1.0, false, 99999999.0},
+                      FixCase{"course negative", 10.0, 'A', true, 1.0, false, -1.0}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name) {

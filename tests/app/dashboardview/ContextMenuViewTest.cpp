@@ -133,13 +133,13 @@ TEST_F(ContextMenuViewTest, WhatTheUserSeesAtTheTopOfSomeMenus) {
     };
     const Case cases[] = {
         {M::Speed, Language::English, fixed(fixedEn, {{0, "~Break Cell Into Multiple"}, {2, "~Use click"}}),
-         {"-", "km/h", "metre/sec", "feet/sec", "mile/h"}},
+         {"-", "*km/h", "metre/sec", "feet/sec", "mile/h"}},
         {M::Speed, Language::Russian,
          fixed(fixedRu, {{0, "~Разбить Ячейку"}, {2, "~Реагировать на нажатие кнопки"}}),
-         {"-", "км/ч", "м/сек", "фут/сек", "миля/ч"}},
+         {"-", "*км/ч", "м/сек", "фут/сек", "миля/ч"}},
         {M::Odometer, Language::Russian,
          fixed(fixedRu, {{0, "~Разбить Ячейку"}}),
-         {"-", "километр", "метр", "фут", "миля", "*Старт", "Стоп", "Сброс"}},
+         {"-", "*километр", "метр", "фут", "миля", "*Старт", "Стоп", "Сброс"}},
         {M::CourseText, Language::English, fixed(fixedEn, {{0, "~Break Cell Into Multiple"}, {2, "~Use click"}}),
          {"-", "Course In Russian"}},
         {M::GpsTime, Language::Russian,

@@ -86,7 +86,6 @@ class NewUserRun : public ::testing::Test {
 protected:
     NewUserRun() {
         rig.view.menuRunner = nullptr; // the program's own pop-up menu
-        rig.view.resize(240, 294);
         korv::StringCatalogue::setLanguage(korv::Language::English);
     }
 

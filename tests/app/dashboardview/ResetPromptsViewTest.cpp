@@ -124,6 +124,7 @@ TEST_F(ResetPromptsViewTest, SetAsGpsTimeSetsTheClockOrSaysTheSystemRefused) {
         rig.settableClock.setZoneOffset(3 * 3600);
         rig.settableClock.setRefusing(refusing);
         rig.record.fixTime = 1780003600;
+        rig.record.fixDateTime = OleDateTime{25569.0 + 1780003600 / 86400.0, OleDateTime::Valid};
         rig.longPress({40, 22}, {"Set As GPS Time"});
         ASSERT_TRUE(rig.menuError.isEmpty()) << rig.menuError.toStdString();
         ASSERT_TRUE(rig.settableClock.lastRequest().has_value());

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -69,20 +71,29 @@ TEST(ArchiveFileTest, FailedSaveLeavesTheOldFileAndGivesTheReason) {
     EXPECT_FALSE(ArchiveFile::save(QString(), korvtest::bytesOf("x")));
 }
 
+// A FIFO without a writer, a device that never ends and a sparse file that claims 2 GB are
+// refused at once, without blocking and without reading them into memory.
 TEST(ArchiveFileTest, LoadRefusesWhatCannotBeAFile) {
     korvtest::TempHome home;
     korvtest::writeFile(home.file("huge.fl"), "");
     std::filesystem::resize_file(home.file("huge.fl"), ArchiveFile::kMaxSize + 1);
+    korvtest::writeFile(home.file("sparse.fl"), "");
+    std::filesystem::resize_file(home.file("sparse.fl"), std::uintmax_t{2} << 30);
     korvtest::writeFile(home.file("empty.fl"), "");
+    ASSERT_EQ(::mkfifo(home.file("pipe.fl").c_str(), 0600), 0);
     struct Case {
         QString path;
         Status status;
     };
     const Case cases[] = {
-        {home.path("missing.fl"), Status::CannotOpen},
-        {home.path("Documents"), Status::CannotOpen},
-        {QString(), Status::CannotOpen},
+        {home.path("missing.fl"), Status::NotFound},
+        {home.path("none/missing.fl"), Status::NotFound},
+        {QString(), Status::NotFound},
+        {home.path("Documents"), Status::NotAFile},
+        {home.path("pipe.fl"), Status::NotAFile},
+        {QStringLiteral("/dev/zero"), Status::NotAFile},
         {home.path("huge.fl"), Status::TooLarge},
+        {home.path("sparse.fl"), Status::TooLarge},
         {home.path("empty.fl"), Status::Read},
     };
     for (const Case& c : cases) {
@@ -93,6 +104,16 @@ TEST(ArchiveFileTest, LoadRefusesWhatCannotBeAFile) {
             EXPECT_TRUE(bytes.empty());
         }
     }
+}
+
+TEST(ArchiveFileTest, AFileThatMayNotBeReadIsUnreadableNotMissing) {
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads any file";
+    korvtest::TempHome home;
+    korvtest::writeFile(home.file("locked.set"), "content");
+    std::filesystem::permissions(home.file("locked.set"), std::filesystem::perms::none);
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(ArchiveFile::load(home.path("locked.set"), bytes), Status::Unreadable);
 }
 
 } // namespace

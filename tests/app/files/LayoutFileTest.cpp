@@ -15,12 +15,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QFile>
 
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -175,6 +180,50 @@ TEST_F(LayoutFileTest, FileFromAWriterWithoutTheHighHalfStillGivesNumbers) {
         ASSERT_EQ(LayoutFile::read(bytes, target.pool, kTallGrid), ArchiveResult::Ok);
         const korv::CounterSlot<double> value{8};
         EXPECT_EQ(target.pool.field(c.field).state.counterArea.get(value), c.expected);
+    }
+}
+
+// A changed byte or a foreign writer can leave any number in a counter; what cannot be a
+// speed, distance, altitude, time or target starts again from what a new field holds.
+TEST_F(LayoutFileTest, UnusableCounterNumbersStartAgain) {
+    struct Case {
+        const char* what;
+        int32_t meaning;
+        korv::CounterSlot<double> slot;
+        double bad;
+        double expected;
+    };
+    const double nan = std::nan("");
+    const double inf = HUGE_VAL;
+    const Case cases[] = {
+        {"odometer distance", korv::MeaningId::Odometer, L::Odometer::distance, -1e300, 0.0},
+        {"odometer mean", korv::MeaningId::Odometer, L::Odometer::meanSpeed, nan, 0.0},
+        {"odometer mean backwards", korv::MeaningId::Odometer, L::Odometer::meanSpeed, -20.0, 0.0},
+        {"max speed", korv::MeaningId::MaxSpeed, L::Maximum::maximum, 1e308, 0.0},
+        {"max speed infinite", korv::MeaningId::MaxSpeed, L::Maximum::maximum, inf, 0.0},
+        {"max altitude", korv::MeaningId::MaxAltitude, L::Maximum::maximum, -inf, 0.0},
+        {"average", korv::MeaningId::AverageSpeed, L::AverageSpeed::meanSpeed, 1e19, 0.0},
+        {"average with stops", korv::MeaningId::AverageSpeedWithStops,
+         L::AverageWithStops::meanSpeed, nan, 0.0},
+        {"altitude shift", korv::MeaningId::Altitude, L::Altitude::shift, 1e308, 0.0},
+        {"accel target", korv::MeaningId::TimeToAccel, L::TimeToAccel::accelTarget, nan, 54.0},
+        {"accel target zero", korv::MeaningId::TimeToAccel, L::TimeToAccel::accelTarget, 0.0, 54.0},
+        {"accel elapsed", korv::MeaningId::TimeToAccel, L::TimeToAccel::elapsed, -5.0, 0.0},
+        {"travel target", korv::MeaningId::TravelTime, L::TravelTime::travelTarget, -1.0, 0.21708},
+        {"travel distance", korv::MeaningId::TravelTime, L::TravelTime::distance, inf, 0.0},
+        {"travel elapsed", korv::MeaningId::TravelTime, L::TravelTime::elapsed, nan, 0.0},
+        {"odometer kept", korv::MeaningId::Odometer, L::Odometer::distance, 1234.5, 1234.5},
+        {"max speed kept", korv::MeaningId::MaxSpeed, L::Maximum::maximum, 999.5, 999.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dashboard bent{kTallGrid};
+        LayoutFile::fillFreeCells(bent.pool, kTallGrid, 0);
+        bent.bind(0, c.meaning, cellRect(0, 0)).state.counterArea.set(c.slot, c.bad);
+        const Bytes bytes = LayoutFile::write(bent.pool, kTallGrid);
+        Dashboard target{kTallGrid};
+        ASSERT_EQ(LayoutFile::read(bytes, target.pool, kTallGrid), ArchiveResult::Ok);
+        EXPECT_EQ(target.pool.field(0).state.counterArea.get(c.slot), c.expected);
     }
 }
 
@@ -355,6 +404,33 @@ TEST_F(LayoutFileOnDiskTest, FailedSaveKeepsTheOldFileAndSaysSo) {
     EXPECT_EQ(prompter.shown()[0].kind, korv::ScriptedPrompter::Kind::Warning);
     EXPECT_TRUE(prompter.shown()[0].text.startsWith(QStringLiteral("Cannot save \"") + path));
     EXPECT_TRUE(prompter.shown()[0].text.endsWith(QStringLiteral("The file already there is left as it was.")));
+    EXPECT_TRUE(prompter.shown()[0].text.contains(QStringLiteral("(File too large)")))
+        << prompter.shown()[0].text.toStdString();
+}
+
+// A save that fails before there was any file of that name does not speak of one.
+TEST_F(LayoutFileOnDiskTest, FailedSaveOfANewFileSaysNothingWasMade) {
+    korv::StringCatalogue::setLanguage(korv::Language::English);
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {home.path("no folder/fields.fl"), "(No such file or directory)"},
+        {home.path("new.fl"), "(File too large)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        korv::ScriptedPrompter asked;
+        {
+            korvtest::FileSizeLimit limit(100);
+            EXPECT_FALSE(LayoutFile::save(c.path, source.pool, kTallGrid, asked));
+        }
+        EXPECT_FALSE(std::filesystem::exists(c.path.toStdString()));
+        ASSERT_EQ(asked.shown().size(), 1);
+        const QString text = asked.shown()[0].text;
+        EXPECT_TRUE(text.contains(QLatin1String(c.reason))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("No file of that name was made."))) << text.toStdString();
+    }
 }
 
 TEST_F(LayoutFileOnDiskTest, RefusalsSayWhatHappenedInTheCurrentLanguage) {
@@ -366,6 +442,17 @@ TEST_F(LayoutFileOnDiskTest, RefusalsSayWhatHappenedInTheCurrentLanguage) {
     korv::ArchiveFile::save(old, oldBytes);
     const QString overlapping = home.path("overlapping.fl");
     korv::ArchiveFile::save(overlapping, withRect(written, 0, cellRect(0, 0, 2, 1)));
+    // Opening a FIFO as a layout blocked for ever; a device or a sparse 2 GB file filled memory.
+    const QString pipe = home.path("pipe.fl");
+    ASSERT_EQ(::mkfifo(pipe.toStdString().c_str(), 0600), 0);
+    const QString zero = home.path("zero.fl");
+    std::filesystem::create_symlink("/dev/zero", zero.toStdString());
+    const QString sparse = home.path("sparse.fl");
+    korvtest::writeFile(sparse.toStdString(), "");
+    std::filesystem::resize_file(sparse.toStdString(), std::uintmax_t{2} << 30);
+    const QString notAFile = QStringLiteral(
+        "\"%1\" is not a file that can be read: it is a folder, a device or a pipe. Nothing was "
+        "read from it.");
     struct Case {
         QString path;
         korv::Language language;
@@ -380,11 +467,15 @@ TEST_F(LayoutFileOnDiskTest, RefusalsSayWhatHappenedInTheCurrentLanguage) {
         {overlapping, korv::Language::English, ArchiveResult::Refused,
          QStringLiteral("The file \"%1\" is damaged or is not a layout file. The dashboard stays as it was.").arg(overlapping)},
         {old, korv::Language::English, ArchiveResult::OldVersion,
-         QStringLiteral("File includes an old version programm  information. You can not use this settings.")},
+         QStringLiteral("File includes an old version program  information. You can not use this settings.")},
         {old, korv::Language::Russian, ArchiveResult::OldVersion,
          QStringLiteral("Файл содержит информацию старой версии программы. Этими настройками пользоваться нельзя.")},
         {home.path("missing.fl"), korv::Language::English, ArchiveResult::Refused,
          QStringLiteral("Cannot open the layout file \"%1\".").arg(home.path("missing.fl"))},
+        {pipe, korv::Language::English, ArchiveResult::Refused, notAFile.arg(pipe)},
+        {zero, korv::Language::English, ArchiveResult::Refused, notAFile.arg(zero)},
+        {sparse, korv::Language::English, ArchiveResult::Refused,
+         QStringLiteral("The file \"%1\" is damaged or is not a layout file. The dashboard stays as it was.").arg(sparse)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());

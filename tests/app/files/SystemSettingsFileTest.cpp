@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDateTime>
 #include <QTimeZone>
 
@@ -82,37 +84,42 @@ TEST_F(SystemSettingsFileTest, LoadAppliesEverythingThenRunsTheStepsInOrder) {
 }
 
 TEST_F(SystemSettingsFileTest, CurrentTrackFileDecidesTheTrackSteps) {
-    korvtest::writeFile(home.file("there.tr"), "");
-    korvtest::writeFile(home.file("there.txt"), "");
+    for (const char* name : {"there.tr", "THERE.TR", "there.txt", "there"})
+        korvtest::writeFile(home.file(name), "");
     struct Case {
         const char* file;
-        int32_t logging;
+        int32_t writeToFile;
         bool loads;
-        std::vector<std::string> trackSteps;
-        int32_t loggingAfter;
+        std::vector<const char*> trackSteps; // "track" and "resume", each with the path
+        int32_t writeToFileAfter;
     };
-    const std::string there = home.file("there.tr");
-    const std::string missing = home.file("missing.tr");
-    const std::string text = home.file("there.txt");
     const Case cases[] = {
-        {"there.tr", 1, true, {"track " + there, "resume " + there}, 1},
-        {"there.tr", 0, true, {"track " + there}, 0},
-        {"there.tr", 1, false, {"track " + there}, 0},
-        {"missing.tr", 1, true, {"resume " + missing}, 1},
-        {"there.txt", 1, true, {"resume " + text}, 1},
+        {"there.tr", 1, true, {"track", "resume"}, 1},
+        {"THERE.TR", 1, true, {"track", "resume"}, 1},
+        {"there", 1, true, {"track", "resume"}, 1},
+        {"there.tr", 0, true, {"track"}, 0},
+        // A refused file is not appended to.
+        {"there.tr", 1, false, {"track"}, 0},
+        {"missing.tr", 1, true, {"resume"}, 1},
+        {"there.txt", 1, true, {"resume"}, 1},
         {"", 1, true, {}, 1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + " logging " + std::to_string(c.logging));
+        SCOPED_TRACE(std::string(c.file) + " write " + std::to_string(c.writeToFile));
         writer.settings.folders.currentTrackFile = *c.file ? home.path(c.file) : QString();
-        writer.settings.recording.logCurrentTrack = c.logging;
+        writer.settings.recording.currentTrack.writeToFile = c.writeToFile;
+        writer.settings.recording.logCurrentTrack = 0;
         const QString path = knownFile("system.set");
         steps.calls.clear();
         steps.trackLoads = c.loads;
         ASSERT_EQ(file.load(path), Outcome::Loaded);
+        std::vector<std::string> expected;
+        for (const char* step : c.trackSteps)
+            expected.push_back(std::string(step) + " " + home.file(c.file));
         const std::vector<std::string> trackSteps(steps.calls.begin() + 4, steps.calls.end());
-        EXPECT_EQ(trackSteps, c.trackSteps);
-        EXPECT_EQ(reader.settings.recording.logCurrentTrack, c.loggingAfter);
+        EXPECT_EQ(trackSteps, expected);
+        EXPECT_EQ(reader.settings.recording.currentTrack.writeToFile, c.writeToFileAfter);
+        EXPECT_EQ(reader.settings.recording.logCurrentTrack, 0);
     }
 }
 
@@ -157,7 +164,17 @@ TEST_F(SystemSettingsFileTest, RefusedFilesChangeNothingAndSaySo) {
     korvtest::writeFile(home.file("huge.set"), "");
     std::filesystem::resize_file(home.file("huge.set"), korv::ArchiveFile::kMaxSize + 1);
     std::filesystem::create_directories(home.file("folder.set"));
+    // A FIFO without a writer and a device that never ends would hold the program for ever.
+    ASSERT_EQ(::mkfifo(home.file("pipe.set").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", home.file("zero.set"));
+    // Reading the process's own memory at offset 0 fails with EIO, for root too.
+    std::filesystem::create_symlink("/proc/self/mem", home.file("mem.set"));
+    korvtest::writeFile(home.file("sparse.set"), "");
+    std::filesystem::resize_file(home.file("sparse.set"), std::uintmax_t{2} << 30);
 
+    const QString notAFileEn = QStringLiteral(
+        "\"%1\" is not a file that can be read: it is a folder, a device or a pipe. Nothing was "
+        "read from it.");
     const QString unreadableEn =
         QStringLiteral("The file \"%1\" is damaged or is not a settings file. Nothing of it was "
                        "used; the settings stay as they were.");
@@ -176,15 +193,27 @@ TEST_F(SystemSettingsFileTest, RefusedFilesChangeNothingAndSaySo) {
         {"missing.set", korv::Language::Russian, Outcome::Missing,
          QStringLiteral("Файл \"%1\" не найден. Будут использованы системные настройки по умолчанию.")},
         {"old.set", korv::Language::English, Outcome::OldVersion,
-         QStringLiteral("File includes an old version programm  information. You can not use this settings.")},
+         QStringLiteral("File includes an old version program  information. You can not use this settings.")},
         {"old.set", korv::Language::Russian, Outcome::OldVersion,
          QStringLiteral("Файл содержит информацию старой версии программы. Этими настройками пользоваться нельзя.")},
         {"foreign.set", korv::Language::English, Outcome::Refused, unreadableEn},
         {"tag.set", korv::Language::Russian, Outcome::Refused, unreadableRu},
         {"cut.set", korv::Language::English, Outcome::Refused, unreadableEn},
         {"huge.set", korv::Language::English, Outcome::Refused, unreadableEn},
-        {"folder.set", korv::Language::English, Outcome::Missing,
-         QStringLiteral("The file \"%1\" is not found. Korvantix will use default system settings.")},
+        {"folder.set", korv::Language::English, Outcome::Refused, notAFileEn},
+        {"pipe.set", korv::Language::English, Outcome::Refused, notAFileEn},
+        {"pipe.set", korv::Language::Russian, Outcome::Refused,
+         QStringLiteral("\"%1\" нельзя прочитать как файл: это папка, устройство или канал. Из "
+                        "него ничего не прочитано.")},
+        {"zero.set", korv::Language::English, Outcome::Refused, notAFileEn},
+        {"sparse.set", korv::Language::English, Outcome::Refused, unreadableEn},
+        // A file that is there but whose reading fails is not "not found".
+        {"mem.set", korv::Language::English, Outcome::Refused,
+         QStringLiteral("The file \"%1\" cannot be read: access to it is denied or reading it "
+                        "failed. Nothing of it was used.")},
+        {"mem.set", korv::Language::Russian, Outcome::Refused,
+         QStringLiteral("Файл \"%1\" не удаётся прочитать: доступ к нему запрещён или чтение не "
+                        "удалось. Из него ничего не взято.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 
 #include "app/settings/PathsPage.h"
 #include "app/settings/PathsPageModel.h"
+#include "app/core/ReceiverLink.h"
 #include "platform/ScriptedFileChooser.h"
 #include "platform/ScriptedPrompter.h"
 
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -126,8 +128,9 @@ TEST_F(PathsPageTest, AFolderTypedWithoutItsLastSeparatorIsThatFolder) {
     EXPECT_TRUE(prompter.shown().isEmpty());
 }
 
-TEST_F(PathsPageTest, BrowsingTakesTheChosenFilesFolder) {
-    chooser.addAnswer(home.path("Logs/log1.csv"));
+// "..." asks for a folder, so that an empty one can be chosen too.
+TEST_F(PathsPageTest, BrowsingTakesTheChosenFolder) {
+    chooser.addAnswer(home.path("Logs"));
     chooser.addAnswer(QString());
     PathsPageModel m(folders, prompter, chooser, hooks());
     m.browseLogs();
@@ -135,10 +138,29 @@ TEST_F(PathsPageTest, BrowsingTakesTheChosenFilesFolder) {
     m.browseWaypoints();
     EXPECT_EQ(m.waypointsText(), home.documents()) << "a cancelled dialog changes nothing";
     ASSERT_EQ(chooser.asked().size(), 2);
-    EXPECT_EQ(chooser.asked()[0].kind, korv::ScriptedFileChooser::Kind::Open);
-    EXPECT_EQ(chooser.asked()[0].request.proposedPath, home.documents());
+    EXPECT_EQ(chooser.asked()[0].kind, korv::ScriptedFileChooser::Kind::Folder);
+    EXPECT_EQ(chooser.asked()[0].request.proposedPath, PathsPageModel::folderPart(home.documents()));
     EXPECT_EQ(chooser.asked()[0].request.title, "Choose folder(custom logs)");
+    EXPECT_EQ(chooser.asked()[1].kind, korv::ScriptedFileChooser::Kind::Folder);
     EXPECT_EQ(chooser.asked()[1].request.title, "Choose folder (waypoints)");
+}
+
+// A fresh account has no documents folder: the default folders pass Ok all the same, and the
+// folder is there afterwards. Any other missing folder is still refused.
+TEST_F(PathsPageTest, TheMissingDefaultDocumentsFolderIsMadeAtOk) {
+    const QString documents = korv::ReceiverLink::documentsFile(QString());
+    ASSERT_EQ(documents, home.documents()) << "the test's own home";
+    std::filesystem::remove_all(documents.toStdString());
+    folders.customLogsFolder = documents;
+    folders.waypointsFolder = documents;
+    PathsPageModel m(folders, prompter, chooser, hooks());
+    EXPECT_TRUE(m.accept());
+    EXPECT_TRUE(QFileInfo(documents).isDir());
+    EXPECT_TRUE(prompter.shown().isEmpty());
+
+    m.setWaypointsText(home.path("Other/"));
+    EXPECT_FALSE(m.accept());
+    EXPECT_FALSE(QFileInfo::exists(home.path("Other")));
 }
 
 TEST_F(PathsPageTest, PageDrivenByTheUser) {

@@ -82,7 +82,7 @@ const Text kTexts[] = {
      "settings.",
      "Используя эти кнопки, вы можете открывать и сохранять fl-файлы и set-файлы. В них содержатся раскладка "
      "полей главного окна программы и пользовательские настройки."},
-    {str::LayoutPermitEditing, "permit editting fields", "разрешить редактирование полей"},
+    {str::LayoutPermitEditing, "permit editing fields", "разрешить редактирование полей"},
 };
 
 TEST(SettingsPageTexts, BothLanguages) {

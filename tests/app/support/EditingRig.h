@@ -113,10 +113,13 @@ public:
 
 class EditingRig {
 public:
-    // The program's client area on a 240 x 320 screen below the command bar: 3 x 7 cells.
+    // The program's client area on a 240 x 320 screen below the command bar: 3 x 7 cells. The
+    // view is then given the grid's own extent, so that the stylus's points are the grid's.
     explicit EditingRig(QSize client = QSize(240, 294))
         : counted(prompter),
           view(client, korv::DashboardView::Sources{record, clock, poll, loopHooks, counted}) {
+        view.resize(view.grid().columns * korv::FieldGrid::kCellWidth,
+                    view.grid().rows * korv::FieldGrid::kCellHeight);
         view.model().wireEditing({view.fieldGrid(), buttons, &routeMap, &settableClock,
                                   [this] { return sentenceFlags; }, &chooser, &prompter,
                                   [this] { return confirmResets; },

@@ -10,6 +10,7 @@
 #include "app/files/SystemSettings.h"
 #include "dashboard/MeaningDefaults.h"
 #include "navdata/RouteMap.h"
+#include "platform/FileSizeLimit.h"
 #include "positioning/TempFolder.h"
 #include "resources/StringCatalogue.h"
 
@@ -84,29 +85,6 @@ public:
 
     std::vector<std::string> calls;
     bool trackLoads = true;
-};
-
-// While it lives, no file of the process may grow beyond the limit: writing more fails
-// (EFBIG) instead of raising SIGXFSZ. This makes a save fail whoever runs the test, root too.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
 };
 
 inline std::vector<uint8_t> bytesOf(const std::string& text) {

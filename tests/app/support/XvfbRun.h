@@ -43,15 +43,36 @@ inline std::string whatIsMissing() {
     return {};
 }
 
+// The X server's screen, and whether a window manager (Debian's openbox) runs on it. Without
+// one nothing stacks, places or focuses windows but the program itself, as on a kiosk.
+struct XvfbScreen {
+    int width = 1024;
+    int height = 768;
+    bool windowManager = false;
+};
+
+// Set in the run under Xvfb when a window manager runs there.
+inline constexpr const char* kWindowManager = "KORV_XVFB_WINDOW_MANAGER";
+
+inline bool underWindowManager() { return qEnvironmentVariableIsSet(kWindowManager); }
+
+// Why a window manager cannot be started here; empty when it can.
+inline std::string whatIsMissingForWindowManager() {
+    if (QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty())
+        return "openbox is not installed (Debian package openbox; scripts/install-deps.sh test)";
+    return {};
+}
+
 // Starts Xvfb, runs this test program again with only the cases of the filter on it, and
-// checks that they passed. The caller skips first when whatIsMissing() says so.
-inline void rerunUnderXvfb(const QString& filter, int expectedPasses = 1) {
+// checks that they passed. The caller skips first when whatIsMissing() says so (and
+// whatIsMissingForWindowManager() when it asks for a window manager).
+inline void rerunUnderXvfb(const QString& filter, int expectedPasses = 1, XvfbScreen screen = {}) {
     // Xvfb picks a free display and writes its number once it accepts clients.
     QProcess server;
     server.start(QStandardPaths::findExecutable(QStringLiteral("Xvfb")),
                  {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"),
                   QStringLiteral("tcp"), QStringLiteral("-screen"), QStringLiteral("0"),
-                  QStringLiteral("1024x768x24")});
+                  QStringLiteral("%1x%2x24").arg(screen.width).arg(screen.height)});
     ASSERT_TRUE(server.waitForStarted(10000)) << server.errorString().toStdString();
     QByteArray display;
     while (!display.endsWith('\n') && server.waitForReadyRead(20000))
@@ -64,6 +85,21 @@ inline void rerunUnderXvfb(const QString& filter, int expectedPasses = 1) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":") + QString::fromLatin1(display.trimmed()));
     env.insert(QString::fromLatin1(kExpectedPlatform), QStringLiteral("xcb"));
+    // The window manager says it is ready by running its start-up command.
+    QProcess manager;
+    QTemporaryDir managerDir;
+    if (screen.windowManager) {
+        const QString ready = managerDir.filePath(QStringLiteral("ready"));
+        manager.setProcessEnvironment(env);
+        manager.setProcessChannelMode(QProcess::MergedChannels);
+        manager.start(QStandardPaths::findExecutable(QStringLiteral("openbox")),
+                      {QStringLiteral("--startup"), QStringLiteral("touch ") + ready});
+        ASSERT_TRUE(manager.waitForStarted(10000)) << manager.errorString().toStdString();
+        for (int i = 0; i < 200 && !QFile::exists(ready); ++i)
+            manager.waitForFinished(50);
+        ASSERT_TRUE(QFile::exists(ready)) << "openbox did not start: " << manager.readAll().toStdString();
+        env.insert(QString::fromLatin1(kWindowManager), QStringLiteral("openbox"));
+    }
     // Under a sanitizer build: the X platform's session-bus connection keeps a buffer of the
     // D-Bus library to the end, which is none of the program's leaks.
     QTemporaryDir scratch;
@@ -79,6 +115,10 @@ inline void rerunUnderXvfb(const QString& filter, int expectedPasses = 1) {
     run.start(self, {QStringLiteral("--gtest_filter=") + filter});
     const bool finished = run.waitForFinished(180000);
     const std::string output = run.readAll().toStdString();
+    if (screen.windowManager) {
+        manager.terminate();
+        manager.waitForFinished(10000);
+    }
     server.terminate();
     server.waitForFinished(10000);
     ASSERT_TRUE(finished) << output;

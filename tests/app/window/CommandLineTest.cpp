@@ -134,6 +134,39 @@ TEST_F(ProgramRunTest, ScreenshotOfAReplayIsWrittenWithoutAScreen) {
         << "a screenshot run leaves the user's registry alone";
 }
 
+// The README's own command, run as a user runs it from a console: no display, no platform
+// chosen, no runtime folder. The picture is written and nothing but it is said.
+TEST_F(ProgramRunTest, TheReadmeScreenshotCommandNeedsNoDisplay) {
+    const QString sim = QStringLiteral(KORV_BIN_DIR "/korvantix-sim");
+    if (!QFile::exists(sim))
+        GTEST_SKIP() << "korvantix-sim not built";
+    const QString nm = dir.filePath(QStringLiteral("demo.nm"));
+    ASSERT_EQ(QProcess::execute(sim, {QStringLiteral("--duration"), QStringLiteral("120"), QStringLiteral("--seed"),
+                                      QStringLiteral("7"), QStringLiteral("--output"), nm}),
+              0);
+    const QString png = dir.filePath(QStringLiteral("dashboard-day-en.png"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("HOME"), dir.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("TMPDIR"), dir.path());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(KORV_BIN_DIR "/korvantix"),
+            {QStringLiteral("--replay"), nm, QStringLiteral("--screenshot"), png, QStringLiteral("--after"),
+             QStringLiteral("1500"), QStringLiteral(KORV_SOURCE_DIR "/docs/demo/dashboard.fl")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString errors = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0) << errors.toStdString();
+    EXPECT_EQ(QImage(png).size(), QSize(240, 320));
+    // The voice library's message is the only one a screenshot may have to give.
+    QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines.removeIf([](const QString& line) { return line.contains(QStringLiteral("sonimur")); });
+    EXPECT_TRUE(lines.isEmpty()) << errors.toStdString();
+}
+
 TEST_F(ProgramRunTest, BadSizeIsRefusedWithAMessage) {
     QString errors;
     EXPECT_EQ(run({QStringLiteral("--size"), QStringLiteral("huge"), QStringLiteral("--screenshot"),

@@ -95,8 +95,8 @@ TEST_F(SettingsSheetTest, PagesInTheirOrderWithCaptionsOfTheLanguage) {
         QStringList tabs;
     };
     const Case cases[] = {
-        {Language::English, "Settings", {"General", "Layout", "NMEA", "Paths", "Defaults", "About"}},
-        {Language::Russian, "Настройки", {"Общие", "Раскладка", "NMEA", "Пути", "Умолчания", "О программе"}},
+        {Language::English, "Settings", {"General", "Layout", "Logs", "NMEA", "Paths", "Defaults", "About"}},
+        {Language::Russian, "Настройки", {"Общие", "Раскладка", "Логи", "NMEA", "Пути", "Умолчания", "О программе"}},
     };
     for (const Case& c : cases) {
         StringCatalogue::setLanguage(c.language);
@@ -108,8 +108,8 @@ TEST_F(SettingsSheetTest, PagesInTheirOrderWithCaptionsOfTheLanguage) {
         for (int i = 0; i < tabs->count(); ++i)
             shown << tabs->tabText(i);
         EXPECT_EQ(shown, c.tabs);
-        const int order[] = {SettingsSheet::General, SettingsSheet::Layout, SettingsSheet::Nmea, SettingsSheet::Paths, SettingsSheet::Defaults,
-                             SettingsSheet::About};
+        const int order[] = {SettingsSheet::General, SettingsSheet::Layout, SettingsSheet::Logs, SettingsSheet::Nmea,
+                             SettingsSheet::Paths, SettingsSheet::Defaults, SettingsSheet::About};
         for (int page : order) {
             SCOPED_TRACE(page);
             ASSERT_TRUE(s->selectPage(page));

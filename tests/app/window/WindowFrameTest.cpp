@@ -21,6 +21,7 @@
 #include "dashboard/FieldPool.h"
 #include "dashboard/ManualDeviceClock.h"
 #include "dashboard/MeaningId.h"
+#include "platform/NativeName.h"
 #include "platform/ScriptedFileChooser.h"
 #include "platform/ScriptedPrompter.h"
 #include "platform/ScriptedSaveChangesAsker.h"
@@ -38,6 +39,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -111,6 +118,23 @@ TEST_F(LayoutCyclerTest, SkipsTheCurrentLayoutAtTheStartThenWrapsRound) {
         EXPECT_EQ(*next, path(name));
         current = *next;
     }
+}
+
+// "Change Layouts" took any "*.fl" of the folder: a FIFO blocked the open for ever. Only
+// readable regular files are walked, and a name that is not UTF-8 keeps its bytes.
+TEST_F(LayoutCyclerTest, OnlyRegularFilesAreWalkedUnderTheirOwnNames) {
+    const QByteArray folder = QFile::encodeName(dir.path()) + '/';
+    ASSERT_EQ(::mkfifo(folder + "d.fl", 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", folder + "e.fl"), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("f.fl")));
+    const int made = ::open(folder + "g\xff.FL", O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+    ASSERT_GE(made, 0);
+    ::close(made);
+    const QStringList listed = LayoutCycler::listFolder(dir.path());
+    ASSERT_EQ(listed.size(), 4) << listed.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(listed[0], path("a.fl"));
+    EXPECT_EQ(listed[2], path("c.fl"));
+    EXPECT_EQ(korv::NativeName::encode(listed[3]), folder + "g\xff.FL");
 }
 
 TEST_F(LayoutCyclerTest, CurrentPathIsComparedWithoutCase) {
@@ -480,7 +504,7 @@ TEST_F(ProgramTest, TooltipsFollowTheLanguage) {
         const char* english;
         const char* russian;
     } tips[] = {
-        {MainWindow::kFullScreen, "Full/Regular Screen Mode", "Полоэкранный/Обычный Режим"},
+        {MainWindow::kFullScreen, "Full/Regular Screen Mode", "Полноэкранный/Обычный Режим"},
         {MainWindow::kSettings, "Settings", "Настройки"},
         {MainWindow::kEraser, "Eraser", "Ластик"},
         {MainWindow::kPen, "Pen", "Ручка"},
@@ -493,20 +517,30 @@ TEST_F(ProgramTest, TooltipsFollowTheLanguage) {
     ASSERT_EQ(order.size(), 8);
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(order[i]->data().toInt(), tips[i].command) << "button order";
+    // The buttons with a key show it after their name.
+    auto withKeys = [](const char* name, int command) {
+        const std::map<int, QString> keys = {
+            {MainWindow::kFullScreen, "F11"}, {MainWindow::kSettings, "Ctrl+,"}, {MainWindow::kExit, "Ctrl+Q"}};
+        const auto it = keys.find(command);
+        return QString::fromUtf8(name) + (it == keys.end() ? QString() : " (" + it->second + ")");
+    };
     for (const auto& t : tips)
-        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), QString::fromUtf8(t.english));
+        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), withKeys(t.english, t.command));
     StringCatalogue::setLanguage(Language::Russian);
     app->frame()->applyLanguage();
     for (const auto& t : tips)
-        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), QString::fromUtf8(t.russian));
+        EXPECT_EQ(app->frame()->action(t.command)->toolTip(), withKeys(t.russian, t.command));
 }
 
 TEST_F(ProgramTest, DayNightRepaintsTheDashboardAndSwapsTheButtonImage) {
     make();
     MainWindow& frame = *app->frame();
     const QImage moon = frame.action(MainWindow::kDayNight)->icon().pixmap(QSize(17, 16)).toImage();
-    // An empty corner of the picture shows the mode's background.
-    const QPoint corner(200, 300);
+    // The inside of the empty field in the bottom-right corner shows the mode's background.
+    const Field* empty = app->view()->fieldGrid().fieldPtrAt(200, 300);
+    ASSERT_TRUE(empty && !empty->hasMeaning());
+    DashboardCanvas& canvas = app->view()->canvas();
+    const QPoint corner = canvas.scaling().toScreen(canvas.painter().rectOf(*empty)).center();
     EXPECT_EQ(app->view()->canvas().image().pixelColor(corner), FieldColours::background(true));
     frame.runCommand(MainWindow::kDayNight);
     EXPECT_FALSE(frame.modes().dayMode());
@@ -569,14 +603,19 @@ TEST_F(ProgramTest, EraserAndPenButtonsExcludeEachOtherAndShowTheirState) {
 TEST_F(ProgramTest, PressedFieldLooksSunkenUntilReleased) {
     make();
     DashboardView& view = *app->view();
+    // A picture of the grid's own extent, pixel for pixel.
+    view.canvas().resize(QSize(240, 315), 1.0);
     const QImage& picture = view.canvas().image();
-    const QImage before = picture.copy(0, 45, 80, 45);
-    view.gestures().press(40, 70); // the Speed field at (0, 45)
-    EXPECT_EQ(picture.pixelColor(0, 45), QColor(128, 128, 128)) << "sunken top-left";
-    EXPECT_EQ(picture.pixelColor(79, 89), QColor(255, 255, 255)) << "light bottom-right";
-    EXPECT_EQ(picture.copy(4, 49, 70, 35), before.copy(3, 3, 70, 35)) << "the inside one pixel down and right";
+    const QRect r = view.canvas().painter().rectOf(view.model().pool().field(3));
+    ASSERT_EQ(r, QRect(0, 45, 80, 45)); // the Speed field
+    const QImage before = picture.copy(r);
+    view.gestures().press(40, 70);
+    EXPECT_EQ(picture.pixelColor(r.topLeft()), QColor(128, 128, 128)) << "sunken top-left";
+    EXPECT_EQ(picture.pixelColor(r.bottomRight()), QColor(255, 255, 255)) << "light bottom-right";
+    EXPECT_EQ(picture.copy(r.left() + 4, r.top() + 4, 70, 30), before.copy(3, 3, 70, 30))
+        << "the inside one pixel down and right";
     view.gestures().release(40, 70);
-    EXPECT_EQ(picture.copy(0, 45, 80, 45), before) << "raised again";
+    EXPECT_EQ(picture.copy(r), before) << "raised again";
 }
 
 TEST_F(ProgramTest, LongPressOpensTheFieldsMenuAndItsCommandGoesToTheField) {
@@ -766,6 +805,25 @@ TEST_F(ProgramTest, SetAsGpsTimeSetsTheProgramsClock) {
     clock.setRefusing(true);
     field.handleCommand(FieldOptions::Commands::kSetAsGpsTime);
     EXPECT_EQ(prompter.shown().size(), 1);
+}
+
+// A log that another replay or recording holds cannot be replayed; the program says why
+// instead of starting silently without a source.
+TEST_F(ProgramTest, AReplayOfALogInUseElsewhereSaysSo) {
+    const QString log = writeDrive(dir, "held.nm", 4);
+    const int holder = ::open(QFile::encodeName(log).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    KorvantixApp::StartOptions options;
+    options.replayPath = log;
+    make(options);
+    ::close(holder);
+    ASSERT_EQ(prompter.shown().size(), 1);
+    EXPECT_EQ(prompter.shown()[0].text,
+              QStringLiteral("The NMEA log \"%1\" is in use by another replay or recording. Stop "
+                             "it there and start the replay again.")
+                  .arg(log));
+    EXPECT_EQ(ReceiverLink::instance().status(), SourceStatus::Nothing);
 }
 
 // A drive north-east, a second a fix, turning and speeding up: the default dashboard's speed,

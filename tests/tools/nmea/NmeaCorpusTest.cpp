@@ -38,6 +38,8 @@
 
 #include "MiniJson.h"
 
+#include "CorpusFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -65,7 +67,10 @@ constexpr double kKnotsToMetresPerSecond = 0.514444;
 // The decoder's call that accepts a sentence ends this many bytes after its '$'.
 constexpr size_t kBytesAfterDollar = 84;
 
-fs::path corpusDir() { return fs::path(KORV_CORPUS_DIR) / "nmea"; }
+fs::path corpusDir() {
+    const std::string folder = korvtest::corpusFolder().path;
+    return folder.empty() ? fs::path() : fs::path(folder) / "nmea";
+}
 
 std::string slurp(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -587,7 +592,7 @@ private:
 std::vector<std::string> corpusLogs() {
     std::vector<std::string> names;
     std::error_code ec;
-    if (fs::is_directory(corpusDir(), ec)) {
+    if (!corpusDir().empty() && fs::is_directory(corpusDir(), ec)) {
         for (const fs::directory_entry& e : fs::directory_iterator(corpusDir(), ec))
             if (e.path().extension() == ".log" && fs::exists(e.path().string() + ".chk"))
                 names.push_back(e.path().filename().string());
@@ -614,7 +619,9 @@ class NmeaCorpusTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(NmeaCorpusTest, AgreesWithGpsd) {
     if (GetParam().empty())
-        GTEST_SKIP() << "no corpus at " << corpusDir();
+        GTEST_SKIP() << (korvtest::corpusFolder().path.empty()
+                             ? korvtest::corpusFolder().whyMissing
+                             : "no *.log with its gpsd check file (*.log.chk) in " + corpusDir().string());
     const fs::path log = corpusDir() / GetParam();
     int exitCode = 0;
     const std::string output = runDecoder(log, exitCode);

@@ -113,14 +113,22 @@ TEST_F(NmeaToolTest, JsonHasOneValidObjectPerCallThatAcceptedASentence) {
     EXPECT_EQ(Json::parse(lines[7])["altitudePgrmz"].num(), 882);
 }
 
+// A fix is the position sentences of one time stamp; its line comes whatever the reads are.
+// Here each epoch has RMC and GGA at 12:51:06 and a GLL a second later.
 TEST_F(NmeaToolTest, ReadableOutputHasALinePerFix) {
     const std::string path = write("trip.nm", test::sampleEpoch() + test::sampleEpoch());
-    ASSERT_EQ(run({"--chunk", "1", path}), NmeaTool::kExitOk) << err_.str();
-    const std::vector<std::string> lines = outLines();
-    ASSERT_EQ(lines.size(), 6u); // RMC, GGA and GLL of each epoch
-    EXPECT_EQ(lines[0], "2011-10-24 12:51:06Z A N38 54.50870 W077 26.45230 12.5 kn 271.3 deg "
-                        "0.0 - sats 0/0 [RMC]");
-    EXPECT_EQ(lines[2].substr(0, 21), "2011-10-24 12:51:07Z ");
+    for (const char* chunk : {"1", "13", "4096"}) {
+        SCOPED_TRACE(chunk);
+        out_.str("");
+        ASSERT_EQ(run({"--chunk", chunk, path}), NmeaTool::kExitOk) << err_.str();
+        const std::vector<std::string> lines = outLines();
+        ASSERT_EQ(lines.size(), 4u) << out_.str();
+        EXPECT_EQ(lines[0], "2011-10-24 12:51:06Z A N38 54.50870 W077 26.45230 12.5 kn 271.3 deg "
+                            "268.8 M sats 10/10 [GGA,RMC]");
+        EXPECT_EQ(lines[1].substr(0, 21), "2011-10-24 12:51:07Z ");
+        EXPECT_NE(lines[1].find("[GLL]"), std::string::npos) << lines[1];
+        EXPECT_EQ(lines[2], lines[0]);
+    }
 }
 
 TEST_F(NmeaToolTest, InputWithoutSentencesPrintsNothing) {

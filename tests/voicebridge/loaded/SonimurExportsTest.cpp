@@ -193,6 +193,9 @@ TEST_F(SonimurExportsTest, OverlongOrDamagedFileNamesAreRefused) {
         {"260 characters", named(260, 'a'), 0},
         {"400 characters", named(400, 'b'), 0},
         {"invalid UTF-8", QByteArray(note().constData()) + "\xff\xfe.wav", 0},
+        {"cut in the middle of a sequence", QByteArray(note().constData()) + "ok\xc3", 0},
+        {"a surrogate in UTF-8", QByteArray(note().constData()) + "\xed\xa0\x80.wav", 0},
+        {"an overlong slash", QByteArray(note().constData()) + "\xc0\xaf.wav", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

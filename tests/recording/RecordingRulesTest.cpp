@@ -1,6 +1,6 @@
 // A recorder's rules in the settings file: their archive form and what reading takes.
 
-#include "app/files/RecordingRules.h"
+#include "recording/RecordingRules.h"
 
 #include <gtest/gtest.h>
 

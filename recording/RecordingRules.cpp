@@ -1,4 +1,4 @@
-#include "app/files/RecordingRules.h"
+#include "recording/RecordingRules.h"
 
 #include <algorithm>
 #include <cmath>

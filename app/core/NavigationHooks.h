@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/core/LoopHooks.h"
+
+namespace korv {
+
+class Recorders;
+
+// The polling loop's hooks of the running program: the track recorders and the CSV logs. The
+// route map's per-fix step and the map view join them here as they come.
+//
+// The recorders start at the first good fix of the run (moving, no warning, a position, fair
+// precision). Before it the fix filter holds the position the record began with, the home
+// position, and every track would start with a point where the user never was.
+class NavigationHooks : public LoopHooks {
+public:
+    explicit NavigationHooks(Recorders& recorders) : recorders_(recorders) {}
+
+    bool currentTrackLogging() const override;
+    void recordCurrentTrack(const GPSInfo& fix, bool endMark) override;
+    void recordTrackBack(const GPSInfo& fix, bool endMark) override;
+    void csvTick(double seconds) override;
+    void csvEnd() override;
+
+private:
+    bool recordable(const GPSInfo& fix);
+
+    Recorders& recorders_;
+    bool goodFixSeen_ = false;
+};
+
+} // namespace korv

@@ -1,0 +1,146 @@
+#include "app/support/PageTestSupport.h"
+#include "map/MapPainter.h"
+#include "map/MapViewport.h"
+#include "map/TrackOutline.h"
+#include "navdata/RouteMap.h"
+#include "resources/StringCatalogue.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace korv;
+
+namespace {
+
+constexpr double kDegree = M_PI / 180.0;
+
+RoutePoint pointAt(const GeoPoint& from, double east, double north) {
+    RoutePoint p;
+    p.data.position.moveBy(from, east, north);
+    return p;
+}
+
+class MapPainterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pagetest::AppEnvironment::app();
+        StringCatalogue::setLanguage(Language::English);
+        centre.set(55.75 * kDegree, 37.62 * kDegree);
+        viewport.setClient(QSize(240, 270));
+        viewport.setCentre(centre);
+        viewport.setScale(100.0); // 10 m a pixel
+    }
+    // A straight east-west track through the centre, north of it by the given metres.
+    void fill(Track& track, double north) {
+        for (double east = -1500.0; east <= 1500.0; east += 250.0)
+            track.add(pointAt(centre, east, north));
+    }
+    QImage draw() {
+        QImage picture(240, 270, QImage::Format_RGB32);
+        QPainter painter(&picture);
+        MapScene scene(map, viewport);
+        MapPainter::paint(painter, picture.rect(), scene);
+        return picture;
+    }
+
+    CachedGeoPoint centre;
+    RouteMap map;
+    MapViewport viewport{map};
+};
+
+} // namespace
+
+TEST_F(MapPainterTest, EachKindOfTrackHasItsColour) {
+    map.currentTrack().hidden = 0; // shown while it is being recorded
+    fill(map.currentTrack(), 500.0);     // y = 85
+    fill(map.orientatingTrack(), 0.0);   // y = 135
+    Track loaded;
+    fill(loaded, -500.0);                // y = 185
+    map.appendTrack(loaded);
+    Track another;
+    fill(another, -1000.0);              // y = 235
+    map.appendTrack(another);
+    const QImage picture = draw();
+    EXPECT_EQ(picture.pixel(60, 85), qRgb(0, 0, 255));
+    EXPECT_EQ(picture.pixel(60, 135), qRgb(255, 0, 0));
+    EXPECT_EQ(picture.pixel(60, 185), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(60, 235), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(60, 110), qRgb(255, 255, 255));
+}
+
+TEST_F(MapPainterTest, HiddenTracksAndWaypointsAreLeftOut) {
+    fill(map.orientatingTrack(), 0.0);
+    map.orientatingTrack().hidden = 1;
+    map.waypoints().add(pointAt(centre, 0.0, 500.0)); // at (120, 85)
+    map.waypoints().hidden = 1;
+    const QImage picture = draw();
+    EXPECT_EQ(picture.pixel(60, 135), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(121, 80), qRgb(255, 255, 255));
+}
+
+TEST_F(MapPainterTest, NothingIsDrawnWithoutACentre) {
+    MapViewport none(map);
+    QImage picture(10, 10, QImage::Format_RGB32);
+    picture.fill(qRgb(1, 2, 3));
+    QPainter painter(&picture);
+    MapScene scene(map, none);
+    MapPainter::paint(painter, picture.rect(), scene);
+    painter.end();
+    EXPECT_EQ(picture.pixel(5, 5), qRgb(1, 2, 3));
+}
+
+TEST_F(MapPainterTest, ATrackWithinTenPixelsIsOneSegmentFromFirstToLast) {
+    Track track;
+    for (int i = 0; i <= 8; ++i)
+        track.add(pointAt(centre, i * 10.0, (i % 2) * 5.0)); // 80 m: 8 pixels in all
+    const TrackOutline outline = TrackOutline::of(track, viewport);
+    ASSERT_EQ(outline.lines.size(), 1u);
+    EXPECT_EQ(outline.lines[0], QPolygon({QPoint(120, 135), QPoint(128, 135)}));
+    EXPECT_EQ(outline.first, QPoint(120, 135));
+    EXPECT_EQ(outline.last, QPoint(128, 135));
+}
+
+TEST_F(MapPainterTest, SegmentsAreClippedToTheClientAndJoinedWhereTheyMeet) {
+    Track track;
+    track.add(pointAt(centre, -5000.0, 0.0)); // far to the west
+    track.add(pointAt(centre, 0.0, 0.0));
+    track.add(pointAt(centre, 500.0, 0.0));
+    RoutePoint invalid;
+    track.add(invalid); // refused by the track, so the line goes on
+    track.add(pointAt(centre, 500.0, 5000.0)); // far to the north
+    const TrackOutline outline = TrackOutline::of(track, viewport);
+    ASSERT_EQ(outline.lines.size(), 1u);
+    EXPECT_EQ(outline.lines[0],
+              QPolygon({QPoint(0, 135), QPoint(120, 135), QPoint(170, 135), QPoint(170, 0)}));
+
+    QPointF a(-10, -10), b(-5, 300);
+    EXPECT_FALSE(TrackOutline::clip(a, b, QRectF(0, 0, 240, 270)));
+    QPointF c(-100, 135), d(400, 135);
+    ASSERT_TRUE(TrackOutline::clip(c, d, QRectF(0, 0, 240, 270)));
+    EXPECT_EQ(c, QPointF(0, 135));
+    EXPECT_EQ(d, QPointF(240, 135));
+}
+
+TEST_F(MapPainterTest, TheArrowTheTargetAndTheScaleBar) {
+    MapScene scene(map, viewport);
+    scene.fix = centre;
+    scene.course = 90.0;
+    CachedGeoPoint target;
+    target.moveBy(centre, 0.0, -1000.0); // (120, 235)
+    scene.target = target;
+    QImage picture(240, 270, QImage::Format_RGB32);
+    {
+        QPainter painter(&picture);
+        MapPainter::paint(painter, picture.rect(), scene);
+    }
+    EXPECT_EQ(picture.pixel(128, 135), qRgb(0, 0, 150)); // inside the arrow, east of the fix
+    EXPECT_EQ(picture.pixel(112, 120), qRgb(255, 255, 255));
+    EXPECT_EQ(picture.pixel(120, 235), qRgb(255, 0, 0));
+    // The bar's base line, 22 pixels above the bottom: y = 248 + 5.
+    EXPECT_EQ(picture.pixel(40, 253), qRgb(0, 0, 0));
+    EXPECT_EQ(picture.pixel(58, 253), qRgb(255, 255, 255));
+}
