@@ -18,14 +18,24 @@ namespace {
 
 using korvtest::withChecksum;
 
+// The time and position fields of second i of the generated drives.
+struct EpochFields {
+    explicit EpochFields(int i) {
+        std::snprintf(time, sizeof time, "%02d%02d%02d.00", i / 3600 % 24, i / 60 % 60, i % 60);
+        std::snprintf(lat, sizeof lat, "55%02d.%05d", 10 + i % 40, (i * 37) % 100000);
+        std::snprintf(lon, sizeof lon, "037%02d.%05d", 20 + i % 30, (i * 53) % 100000);
+    }
+    char time[16];
+    char lat[24];
+    char lon[24];
+};
+
 // One second of a moving receiver: the six sentences the parser knows and two it skips.
 void appendEpoch(std::string& log, int i) {
-    char time[16];
-    std::snprintf(time, sizeof time, "%02d%02d%02d.00", i / 3600 % 24, i / 60 % 60, i % 60);
-    char lat[24];
-    std::snprintf(lat, sizeof lat, "55%02d.%05d", 10 + i % 40, (i * 37) % 100000);
-    char lon[24];
-    std::snprintf(lon, sizeof lon, "037%02d.%05d", 20 + i % 30, (i * 53) % 100000);
+    const EpochFields f(i);
+    const char* time = f.time;
+    const char* lat = f.lat;
+    const char* lon = f.lon;
     char buffer[160];
     std::snprintf(buffer, sizeof buffer, "GPRMC,%s,A,%s,N,%s,E,%03d.%d,%03d.%d,%02d%02d%02d,,,A",
                   time, lat, lon, i % 120, i % 10, i % 360, i % 10, 1 + i % 28, 1 + i % 12,
@@ -56,12 +66,10 @@ struct Talkers {
 };
 
 void appendCombinedEpoch(std::string& log, int i, const Talkers& t) {
-    char time[16];
-    std::snprintf(time, sizeof time, "%02d%02d%02d.00", i / 3600 % 24, i / 60 % 60, i % 60);
-    char lat[24];
-    std::snprintf(lat, sizeof lat, "55%02d.%05d", 10 + i % 40, (i * 37) % 100000);
-    char lon[24];
-    std::snprintf(lon, sizeof lon, "037%02d.%05d", 20 + i % 30, (i * 53) % 100000);
+    const EpochFields f(i);
+    const char* time = f.time;
+    const char* lat = f.lat;
+    const char* lon = f.lon;
     char buffer[160];
     std::snprintf(buffer, sizeof buffer,
                   "%sRMC,%s,A,%s,N,%s,E,%03d.%d,%03d.%d,%02d%02d%02d,,,A,V", t.combined, time,
@@ -132,7 +140,7 @@ const std::string& captures() {
 
 void parseIn(benchmark::State& state, const std::string& text) {
     if (text.empty()) {
-        state.SkipWithError("no captures in " KORV_CORPUS_DIR "/nmea");
+        state.SkipWithError(korvtest::skipReasonForCaptures().c_str());
         return;
     }
     const size_t chunk = state.range(0) == 0 ? text.size() : static_cast<size_t>(state.range(0));

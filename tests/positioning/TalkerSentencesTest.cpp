@@ -20,17 +20,7 @@ using nmeatest::sentence;
 
 const std::string kTalkers[] = {"GP", "GN", "GL", "GA", "GB", "BD", "GQ", "GI"};
 
-class TalkerSentencesTest : public ::testing::Test {
-  protected:
-    int32_t feed(const std::string& text) {
-        const int32_t flags = parser.parse(text.data(), text.size());
-        const std::string pad = padding();
-        return flags | parser.parse(pad.data(), pad.size());
-    }
-
-    GPSInfo record;
-    NmeaParser parser{record};
-};
+class TalkerSentencesTest : public nmeatest::ParserFixture {};
 
 // The same fields under each talker, and with the fields of NMEA 4.10 and 4.11 after them:
 // RMC's mode and navigation status, GSA's system, GSV's signal.

@@ -52,6 +52,14 @@ protected:
         return h;
     }
     GeneralPageModel model() { return GeneralPageModel(settings.general, lib.link, lib.record(), hooks()); }
+    // The page at the handheld's size, shown.
+    std::unique_ptr<korv::GeneralPage> showPage() {
+        auto page = std::make_unique<korv::GeneralPage>(
+            std::make_unique<GeneralPageModel>(settings.general, lib.link, lib.record(), hooks()));
+        page->resize(240, 294);
+        page->show();
+        return page;
+    }
 
     pagetest::LibraryState lib;
     korv::SystemSettings settings;
@@ -267,10 +275,9 @@ TEST_F(GeneralPageTest, TheAddressIsTypedOnThePage) {
     korvtest::TcpTestServer server;
     ASSERT_TRUE(server.ok());
     settings.general.portName = "COM1:";
-    korv::GeneralPage page(std::make_unique<GeneralPageModel>(settings.general, lib.link, lib.record(), hooks()));
-    page.resize(240, 294);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const std::unique_ptr<korv::GeneralPage> shown = showPage();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    korv::GeneralPage& page = *shown;
     auto* port = page.findChild<QComboBox*>("port");
     auto* address = page.findChild<QLineEdit*>("address");
     auto* problem = page.findChild<QLabel*>("portProblem");
@@ -428,10 +435,9 @@ TEST_F(GeneralPageTest, PageDrivenByTheUser) {
     PortReceiver com4(4);
     ASSERT_TRUE(com4.receiver.ok());
     settings.general.portName = "COM1:";
-    korv::GeneralPage page(std::make_unique<GeneralPageModel>(settings.general, lib.link, lib.record(), hooks()));
-    page.resize(240, 294);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const std::unique_ptr<korv::GeneralPage> shown = showPage();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    korv::GeneralPage& page = *shown;
 
     auto* port = page.findChild<QComboBox*>("port");
     auto* baud = page.findChild<QComboBox*>("baud");

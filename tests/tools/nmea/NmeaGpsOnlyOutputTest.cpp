@@ -4,6 +4,8 @@
 // the outputs of the decoder that knew only "GP" sentences; a capture that speaks for another
 // system too (skytraq.log, with BeiDou's GSA) is not in it.
 
+#include "CorpusFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -86,9 +88,10 @@ std::string decode(const fs::path& log, const std::string& options) {
 }
 
 TEST(NmeaGpsOnlyOutputTest, GpsOnlyCapturesDecodeToTheSameBytesAsBefore) {
-    const fs::path folder = fs::path(KORV_CORPUS_DIR) / "nmea";
-    if (!fs::is_directory(folder))
-        GTEST_SKIP() << "no corpus at " << folder;
+    const korvtest::CorpusFolder corpus = korvtest::corpusFolder();
+    if (corpus.path.empty())
+        GTEST_SKIP() << corpus.whyMissing;
+    const fs::path folder = fs::path(corpus.path) / "nmea";
     int compared = 0;
     for (const Capture& capture : kCaptures) {
         const fs::path log = folder / capture.name;

@@ -21,17 +21,6 @@ namespace {
 
 constexpr double kDegrees = 180.0 / 3.14159265358979323846;
 
-int64_t unixSeconds(const std::string& iso) {
-    std::tm tm{};
-    tm.tm_year = std::stoi(iso.substr(0, 4)) - 1900;
-    tm.tm_mon = std::stoi(iso.substr(5, 2)) - 1;
-    tm.tm_mday = std::stoi(iso.substr(8, 2));
-    tm.tm_hour = std::stoi(iso.substr(11, 2));
-    tm.tm_min = std::stoi(iso.substr(14, 2));
-    tm.tm_sec = std::stoi(iso.substr(17, 2));
-    return static_cast<int64_t>(timegm(&tm));
-}
-
 struct Variant {
     std::string talkers;
     std::string position;              // talker of GGA, RMC, GLL
