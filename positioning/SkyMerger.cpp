@@ -1,6 +1,7 @@
 #include "positioning/SkyMerger.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace sentrel {
 
@@ -66,12 +67,14 @@ void SkyMerger::publishMerged() {
     }
     for (size_t i = 0; i < shown; ++i)
         record_.satellites[i] = run_[0xFFFF - (top[i] & 0xFFFF)].satellite;
-    int32_t sum = 0;
+    // The counts are the receiver's word; a damaged one must not overflow the sum.
+    int64_t sum = 0;
     for (int t = 0; t < kTalkers; ++t) {
         if ((talkers_ & (1u << t)) != 0)
             sum += inView_[static_cast<size_t>(t)];
     }
-    record_.satellitesInView = sum;
+    record_.satellitesInView = static_cast<int32_t>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void SkyMerger::publishSingle() {

@@ -193,6 +193,14 @@ TEST_F(SkyTest, LongSeriesOfSeveralSystemsAreMergedWhole) {
                           {2, 20}, {6, 20}, {10, 20}, {3, 20}, {7, 20}});
 }
 
+TEST_F(SkyTest, DamagedCountsDoNotOverflowTheSum) {
+    feed(gsv("GP", 1, 1, 2147483647, {{2, 40}}) + gsv("GL", 1, 1, 2147483647, {{65, 30}}) + kRmc);
+    EXPECT_EQ(record.satellitesInView, 2147483647);
+    feed(gsv("GP", 1, 1, -2147483647, {{2, 40}}) + gsv("GL", 1, 1, -5, {{65, 30}}) + kRmc);
+    EXPECT_EQ(record.satellitesInView, -2147483647 - 1);
+    expectTable(table(), {{2, 40}, {65, 30}});
+}
+
 TEST_F(SkyTest, ASignalFieldAfterAShortLastMessageIsNoSatellite) {
     EXPECT_EQ(feed(gsv("GP", 2, 2, 6, {{17, 33}, {25, 38}}, ",1")), SentenceFlags::GSV);
     expectTable(table(), {{-1, -1}, {-1, -1}, {-1, -1}, {-1, -1}, {17, 33}, {25, 38}, {-1, -1}});
