@@ -72,7 +72,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                       QStringLiteral("en|ru"));
     const QCommandLineOption night(QStringLiteral("night"), text(str::CommandLineNight));
     const QCommandLineOption version(QStringLiteral("version"), text(str::CommandLineVersion));
-    parser.addOptions({helpOption, version, replay, size, shot, after, language, night});
+    const QCommandLineOption maximized(QStringLiteral("maximized"), text(str::CommandLineMaximized));
+    parser.addOptions({helpOption, version, replay, size, shot, after, language, night, maximized});
     parser.addPositionalArgument(QStringLiteral("layout"), text(str::CommandLineLayout),
                                  QStringLiteral("[LAYOUT.fl]"));
     c.helpText = parser.helpText();
@@ -123,6 +124,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         }
     }
     c.start.night = parser.isSet(night);
+    c.start.maximized = parser.isSet(maximized);
     c.screenshotPath = parser.value(shot);
     const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty())
