@@ -8,6 +8,7 @@
 #include "resources/SettingsPageStringId.h"
 #include "resources/RecordingStringId.h"
 #include "resources/RasterStringId.h"
+#include "resources/WaypointStringId.h"
 #include "resources/NavFileStringId.h"
 
 // Numbers of the program's texts. Numbers below 40000 are the resource numbers the texts have

@@ -9,11 +9,11 @@
 #include "app/files/Registry.h"
 #include "app/main/SingleInstance.h"
 #include "app/window/VoiceBridge.h"
+#include "platform/QtSoundPlayer.h"
 #include "dashboard/FixInstant.h"
 #include "dashboard/SystemDeviceClock.h"
 #include "platform/DialogFileChooser.h"
 #include "platform/MessageBoxPrompter.h"
-#include "platform/QtSoundPlayer.h"
 #include "platform/SaveChangesDialog.h"
 #include "platform/WindowFront.h"
 #include "platform/ScriptedFileChooser.h"
@@ -128,9 +128,9 @@ int run(const CommandLine& line) {
     });
     SystemDeviceClock clock;
     VoiceBridge voice;
-    QtSoundPlayer player;
+    QtSoundPlayer sounds;
     KorvantixApp app({registry, prompter, chooser, asker, clock, [&] { return voice.load(prompter); },
-                       [&voice] { voice.release(); }, &clock, &player});
+                       [&voice] { voice.release(); }, &clock, &voice, &sounds});
     if (!app.start(line.start))
         return 1;
     prompter.setParent(app.frame());

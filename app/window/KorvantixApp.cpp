@@ -1,6 +1,10 @@
 #include "app/window/KorvantixApp.h"
 
 #include "app/core/GuidanceParts.h"
+#include "app/settings/TrackSheet.h"
+#include "app/settings/WaypointsPageModel.h"
+#include "app/core/ModalBoxes.h"
+
 #include "app/window/LayoutDocument.h"
 #include "app/dashboardview/DashboardView.h"
 #include "app/window/MainWindow.h"
@@ -149,6 +153,13 @@ bool KorvantixApp::start(const StartOptions& options) {
                                                          meaningDefaults_, link, services_.registry,
                                                          prompter_, services_.chooser});
     document_->afterLoad = [this] { view_->relayout(); };
+    navFiles_ = std::make_unique<RouteMapFileOps>(routeMap_, settings_.folders.waypointsFolder,
+                                                  settings_.folders.tracksFolder, prompter_, FileContext::system());
+    document_->shareWaypointsChanged(waypointSession_.changed);
+    document_->saveWaypoints = [this] {
+        return WaypointsPageModel::saveWaypointsAs(routeMap_.waypoints(), *navFiles_, services_.chooser,
+                                                   waypointSession_, record_->fixTime);
+    };
     view_->canvas().onModified = [this] { document_->setModified(); };
     frame_ = std::make_unique<MainWindow>(*view_, *document_);
     // The editing chain between the counters and the picture: the option commands, the
@@ -211,6 +222,7 @@ bool KorvantixApp::start(const StartOptions& options) {
     voiceLoaded_ = services_.loadVoiceBridge && services_.loadVoiceBridge();
 
     frame_->pageMaker = SettingsPages::forProgram(*this, prompter_, services_.chooser);
+    trackPages_ = SettingsPages::forTrackSheet(*this, prompter_, services_.chooser);
     CompassStrip::strip(true);
     CompassStrip::strip(false);
     for (int32_t meaning : {MeaningId::GpsTime, MeaningId::GpsDate, MeaningId::GpsTimeAndDate})
@@ -224,9 +236,7 @@ bool KorvantixApp::start(const StartOptions& options) {
 }
 
 void KorvantixApp::makeGuidance() {
-    if (!services_.player)
-        silence_ = std::make_unique<RecordingSoundPlayer>();
-    SoundPlayer& player = services_.player ? *services_.player : *silence_;
+    SoundPlayer& player = sounds();
     const QString quitPath =
         services_.quitRoutePath.isEmpty() ? QuitRoute::defaultFilePath() : services_.quitRoutePath;
     guidance_ = std::make_unique<GuidanceParts>(GuidanceParts::Sources{
@@ -274,6 +284,11 @@ bool KorvantixApp::exitRequested() {
     if (!document_->saveModified())
         return false;
     return document_->close();
+}
+
+int KorvantixApp::openTrackSettings(int page) {
+    ModalBoxes::Guard counted;
+    return TrackSheet::open(page, trackPages_, frame_.get());
 }
 
 void KorvantixApp::runTicks(int ticks) {

@@ -7,7 +7,11 @@
 #include "app/files/SystemSettings.h"
 #include "dashboard/ButtonActions.h"
 #include "dashboard/MeaningDefaults.h"
+#include "app/settings/SettingsSheet.h"
 #include "navdata/RouteMap.h"
+#include "platform/RecordingSoundPlayer.h"
+#include "waypoints/RouteMapFileOps.h"
+#include "waypoints/WaypointSession.h"
 #include "recording/Recorders.h"
 #include "resources/Language.h"
 
@@ -31,6 +35,7 @@ class GuidanceParts;
 class SaveChangesAsker;
 class SoundPlayer;
 class SystemSettingsFile;
+class VoiceControl;
 
 // The program's life: the start, from attaching the position record to the first shown
 // dashboard, in its fixed order; the end, with the question about changed settings and the
@@ -48,8 +53,10 @@ public:
         std::function<void()> unloadVoiceBridge;
         // The clock "Set As GPS Time" sets; none: the item does nothing.
         DeviceClock* settableClock = nullptr;
-        // The loudspeaker of the proximity sounds; none: they are not heard.
-        SoundPlayer* player = nullptr;
+        // The voice notes' recorder control and the loudspeaker (voice notes and the
+        // proximity sounds); none: silence.
+        VoiceControl* voice = nullptr;
+        SoundPlayer* sounds = nullptr;
         // The temporary file of the way out; empty: the application's data folder.
         QString quitRoutePath = {};
     };
@@ -83,6 +90,10 @@ public:
     // The Exit command's work: the document's questions and its close. False: keep running.
     bool exitRequested();
 
+    // The "Track Settings" sheet at a page, modally; -1 when it is open already (it is raised).
+    // The map frame's commands call it.
+    int openTrackSettings(int page);
+
     // Runs the dashboard timer's handler as many times, without waiting.
     void runTicks(int ticks);
 
@@ -97,6 +108,10 @@ public:
     Recorders* recorders() const { return recorders_.get(); }
     GuidanceParts* guidance() const { return guidance_.get(); }
     bool voiceBridgeLoaded() const { return voiceLoaded_; }
+    WaypointSession& waypointSession() { return waypointSession_; }
+    RouteMapFileActions* navFiles() const { return navFiles_.get(); }
+    VoiceControl* voice() const { return services_.voice; }
+    SoundPlayer& sounds() { return services_.sounds ? *services_.sounds : silence_; }
 
 private:
     class LoadSteps;
@@ -112,10 +127,13 @@ private:
     GPSInfo* record_ = nullptr;
     SystemSettings settings_;
     RouteMap routeMap_;
+    WaypointSession waypointSession_;
+    std::unique_ptr<RouteMapFileOps> navFiles_;
+    SettingsSheet::PageMaker trackPages_;
+    RecordingSoundPlayer silence_;
     MeaningDefaults meaningDefaults_;
     std::unique_ptr<Recorders> recorders_;
     std::unique_ptr<NavigationHooks> loopHooks_;
-    std::unique_ptr<SoundPlayer> silence_;
     std::unique_ptr<GuidanceParts> guidance_;
     std::unique_ptr<ReceiverPoll> poll_;
     std::unique_ptr<DashboardView> view_;

@@ -53,7 +53,7 @@ TEST(ProgramGuidanceTest, TheOrTrackGuidesTheTrackFieldAndTheRouteButtonsWork) {
     ManualDeviceClock clock;
     RecordingSoundPlayer player;
     KorvantixApp app(KorvantixApp::Services{registry, prompter, chooser, asker, clock, [] { return true; },
-                                             [] {}, nullptr, &player, quitPath});
+                                             [] {}, nullptr, nullptr, &player, quitPath});
     KorvantixApp::StartOptions options;
     options.show = false;
     options.replayPath = QString::fromStdString(log);
@@ -107,7 +107,7 @@ TEST(ProgramGuidanceTest, AFileLeftByAnEarlierRunIsDeletedAtTheStart) {
     ScriptedSaveChangesAsker asker{{SaveChangesAnswer::No}};
     ManualDeviceClock clock;
     KorvantixApp app(KorvantixApp::Services{registry, prompter, chooser, asker, clock, [] { return true; },
-                                             [] {}, nullptr, nullptr, quitPath});
+                                             [] {}, nullptr, nullptr, nullptr, quitPath});
     KorvantixApp::StartOptions options;
     options.show = false;
     ASSERT_TRUE(app.start(options));
