@@ -1,5 +1,7 @@
 #include "app/window/SettingsPages.h"
 
+#include "app/core/GuidanceParts.h"
+
 #include "app/dashboardview/DashboardView.h"
 #include "app/window/KorvantixApp.h"
 #include "app/window/MainWindow.h"
@@ -367,6 +369,12 @@ std::shared_ptr<SettingsPages> SettingsPages::programPages(KorvantixApp& app, Pr
     parts.voice = app.voice();
     parts.myDocuments = FactoryDefaults::documentsFolder();
     parts.recorders = app.recorders();
+    if (GuidanceParts* guidance = app.guidance()) {
+        RouteGuidance& guides = guidance->guidance();
+        parts.resetGuides = [&guides] { guides.resetBothGuides(); };
+        parts.clearOrTrack = [&guides] { guides.clearTrack(guides.orientatingGuide()); };
+        parts.reduceOrTrack = [&guides](int factor) { return guides.reduceTrack(guides.orientatingGuide(), factor); };
+    }
     if (MainWindow* frame = app.frame())
         parts.openSettingsPage = [frame](int page) { frame->openSettingsSheet(page); };
     if (Recorders* recorders = app.recorders())
