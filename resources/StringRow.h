@@ -25,6 +25,7 @@ std::span<const StringRow> settingsPageRows();
 std::span<const StringRow> recordingRows();
 std::span<const StringRow> rasterRows();
 std::span<const StringRow> navFileRows();
+std::span<const StringRow> mapRows();
 
 
 } // namespace korv

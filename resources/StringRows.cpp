@@ -18,6 +18,7 @@ std::span<const StringRow> stringRows() {
             recordingRows(),
             rasterRows(),
             navFileRows(),
+            mapRows(),
          })
             rows.insert(rows.end(), area.begin(), area.end());
         return rows;

@@ -1,6 +1,7 @@
 #include "app/core/NavigationHooks.h"
 
 #include "app/core/FixFilter.h"
+#include "map/LiveMapView.h"
 #include "recording/Recorders.h"
 
 namespace korv {
@@ -25,5 +26,12 @@ void NavigationHooks::recordTrackBack(const GPSInfo& fix, bool endMark) {
 void NavigationHooks::csvTick(double seconds) { recorders_.csvTick(seconds); }
 
 void NavigationHooks::csvEnd() { recorders_.csvEnd(); }
+
+bool NavigationHooks::mapViewOpen() const { return LiveMapView::current() != nullptr; }
+
+void NavigationHooks::postToMapView(int32_t message) {
+    if (LiveMapView::Target* view = LiveMapView::current())
+        view->post(message);
+}
 
 } // namespace korv

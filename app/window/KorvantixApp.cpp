@@ -12,7 +12,10 @@
 #include "app/window/LayoutFileCommands.h"
 #include "app/window/SettingsPages.h"
 #include "app/files/SystemSettingsFile.h"
+#include "app/core/ModalBoxes.h"
 #include "dashboard/MeaningId.h"
+#include "map/LiveMapView.h"
+#include "map/WaysViewerFrame.h"
 #include "platform/SaveChangesAsker.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
@@ -164,6 +167,11 @@ bool KorvantixApp::start(const StartOptions& options) {
         routeMap_.recomputeBounds();
         return routeMap_.isValid() || record_->position.isValid();
     };
+    frame_->openMapFrame = [this] { openMapFrame(); };
+    recorders_->onCurrentTrackPoint = [](const RoutePoint& point) {
+        if (LiveMapView::Target* map = LiveMapView::current())
+            map->trackPointKept(point);
+    };
     view_->start();
     document_->setWaypointsChanged(false);
     if (!openFirstDocument(layout))
@@ -197,6 +205,15 @@ bool KorvantixApp::start(const StartOptions& options) {
     for (int32_t meaning : {MeaningId::GpsTime, MeaningId::GpsDate, MeaningId::GpsTimeAndDate})
         view_->model().counters().refresh(meaning);
     return true;
+}
+
+void KorvantixApp::openMapFrame() {
+    ModalBoxes::Guard counted;
+    WaysViewerFrame map(routeMap_, *record_, frame_.get());
+    map.resize(frame_->size());
+    mapFrame_ = &map;
+    map.exec();
+    mapFrame_ = nullptr;
 }
 
 bool KorvantixApp::openFirstDocument(const QString& layoutPath) {

@@ -33,6 +33,8 @@ class SystemSettingsFile;
 // The program's life: the start, from attaching the position record to the first shown
 // dashboard, in its fixed order; the end, with the question about changed settings and the
 // paths remembered for the next run.
+class WaysViewerFrame;
+
 class KorvantixApp {
 public:
     struct Services {
@@ -83,6 +85,8 @@ public:
     SystemSettingsFile* settingsFile() const { return settingsFile_.get(); }
     SystemSettings& settings() { return settings_; }
     RouteMap& routeMap() { return routeMap_; }
+    // The map frame while it is open (Track Mode), else null.
+    WaysViewerFrame* mapFrame() const { return mapFrame_; }
     MeaningDefaults& meaningDefaults() { return meaningDefaults_; }
     GPSInfo* record() const { return record_; }
     Recorders* recorders() const { return recorders_.get(); }
@@ -93,6 +97,7 @@ private:
     class FrameButtons;
 
     bool openFirstDocument(const QString& layoutPath);
+    void openMapFrame();
     void connectSource(const StartOptions& options);
     void applyLanguage(Language language);
 
@@ -101,6 +106,7 @@ private:
     GPSInfo* record_ = nullptr;
     SystemSettings settings_;
     RouteMap routeMap_;
+    WaysViewerFrame* mapFrame_ = nullptr;
     MeaningDefaults meaningDefaults_;
     std::unique_ptr<Recorders> recorders_;
     std::unique_ptr<NavigationHooks> loopHooks_;

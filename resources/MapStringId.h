@@ -1,0 +1,30 @@
+#pragma once
+
+// Numbers of the texts of the moving map, its frame and its blocks; they never had resource
+// numbers, so they are numbered from 61800 on.
+namespace korv::str {
+
+constexpr int MapFrameTitle = 61800;
+constexpr int MapViewTitle = 61801;
+
+// The map's context menu.
+constexpr int MapMenuAddWaypoint = 61810;
+constexpr int MapMenuWaypointProperties = 61811;
+constexpr int MapMenuDeleteWaypoint = 61812;
+constexpr int MapMenuCloseWindow = 61813;
+constexpr int MapShowHiddenWaypoints = 61814;
+
+// The frame's command bar, in its order.
+constexpr int MapTipTrackProperties = 61820;
+constexpr int MapTipShowAll = 61821;
+constexpr int MapTipZoomIn = 61822;
+constexpr int MapTipZoomOut = 61823;
+constexpr int MapTipWindow = 61824;
+constexpr int MapTipScrolling = 61825;
+constexpr int MapTipCurvimeter = 61826;
+constexpr int MapTipMulticircuit = 61827;
+constexpr int MapTipTrackMaker = 61828;
+constexpr int MapTipDistance = 61829;
+constexpr int MapTipExit = 61830;
+
+} // namespace korv::str

@@ -1,0 +1,41 @@
+#include "resources/StringId.h"
+#include "resources/StringRow.h"
+
+// The texts of the moving map and its frame: number, English, Russian.
+
+namespace korv {
+
+namespace {
+
+using namespace str;
+
+constexpr StringRow kRows[] = {
+    {MapFrameTitle, "Ways Viewer", "Ways Viewer"},
+    {MapViewTitle, "Ways Viewer", "Ways Viewer"},
+
+    {MapMenuAddWaypoint, "Add Waypoint...", "Добавить закладку..."},
+    {MapMenuWaypointProperties, "Waypoint Properties...", "Свойства закладки..."},
+    {MapMenuDeleteWaypoint, "Delete Waypoint", "Удалить закладку"},
+    {MapMenuCloseWindow, "Close The Window", "Закрыть Окно"},
+    {MapShowHiddenWaypoints, "Waypoints are hided now. Do you want to show them?",
+     "Закладки сейчас скрыты. Показать закладки?"},
+
+    {MapTipTrackProperties, "Track properties", "Свойства трек режима"},
+    {MapTipShowAll, "Show all waypoints", "Показать все точки"},
+    {MapTipZoomIn, "Zoom in", "Приблизить"},
+    // The old Russian tip read "Delete" for zooming out; it says what the button does.
+    {MapTipZoomOut, "Zoom out", "Отдалить"},
+    {MapTipWindow, "Window", "Окошко"},
+    {MapTipScrolling, "Scrolling", "Скроллинг"},
+    {MapTipCurvimeter, "Curvimeter", "Курвиметр"},
+    {MapTipMulticircuit, "Multicircuit distance calculator", "Многолинейный Калькулятор расстояний"},
+    {MapTipTrackMaker, "Track maker", "Нарисовать трек"},
+    {MapTipDistance, "Distance calculator", "Калькулятор расстояний"},
+    {MapTipExit, "Exit", "Выход"},
+};
+
+} // namespace
+
+std::span<const StringRow> mapRows() { return kRows; }
+
+} // namespace korv
