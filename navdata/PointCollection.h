@@ -17,6 +17,12 @@ class PointCollection {
 public:
     static constexpr double kDefaultSoundRadius = 160.0;
 
+    PointCollection() = default;
+    PointCollection(const PointCollection&) = default;
+    // Moving hands the list over whole, so a track of many points moves without copying.
+    PointCollection(PointCollection&&) noexcept = default;
+    PointCollection& operator=(const PointCollection&) = default;
+    PointCollection& operator=(PointCollection&&) noexcept = default;
     virtual ~PointCollection() = default;
 
     virtual bool isSoundEnabled() const { return soundEnabled != 0; }

@@ -10,6 +10,12 @@ namespace korv {
 // The attributes of a waypoint or track point. Texts are UTF-8.
 class RoutePointData {
 public:
+    RoutePointData() = default;
+    RoutePointData(const RoutePointData&) = default;
+    // Moving keeps the texts' buffers, so lists of points grow without copying every text.
+    RoutePointData(RoutePointData&&) noexcept = default;
+    RoutePointData& operator=(const RoutePointData&) = default;
+    RoutePointData& operator=(RoutePointData&&) noexcept = default;
     virtual ~RoutePointData() = default;
 
     std::string name;       // the user's comment or name ("Comment")

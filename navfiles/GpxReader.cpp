@@ -8,11 +8,25 @@
 
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <limits>
 
 namespace korv {
 
 namespace {
+
+constexpr qsizetype kAsciiRoom = 64;
+
+// Numbers and times are ASCII; a text longer than the room is no number or time of ours, and
+// its cut copy is refused as one just the same.
+std::string_view toAscii(QStringView t, char (&out)[kAsciiRoom]) {
+    const qsizetype n = std::min(t.size(), kAsciiRoom);
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = t[i].unicode();
+        out[i] = c < 0x80 ? static_cast<char>(c) : '?';
+    }
+    return std::string_view(out, static_cast<std::size_t>(n));
+}
 
 class Reader {
 public:
@@ -40,11 +54,13 @@ public:
     }
 
 private:
-    std::string text() {
-        return XmlText::utf8(r_.readElementText(QXmlStreamReader::IncludeChildElements));
-    }
+    QStringView elementText() { return XmlText::elementText(r_, text_); }
 
-    int32_t time(const std::string& text) {
+    std::string text() { return elementText().toString().toStdString(); }
+
+    std::string_view ascii() { return toAscii(elementText(), ascii_); }
+
+    int32_t time(std::string_view text) {
         const std::optional<int64_t> t = IsoTime::parse(text);
         if (!t || *t < std::numeric_limits<int32_t>::min() ||
             *t > std::numeric_limits<int32_t>::max())
@@ -60,7 +76,7 @@ private:
             }
             const QStringView name = r_.name();
             if (name == u"insideTime")
-                d.insideTime = time(text());
+                d.insideTime = time(ascii());
             else if (name == u"voiceFile")
                 d.voiceFile = HandheldPath::toNative(text(), context_.documentsFolder);
             else
@@ -74,17 +90,17 @@ private:
         const QXmlStreamAttributes attributes = r_.attributes();
         double lat = 0.0;
         double lon = 0.0;
-        if (NumberText::wholeDouble(XmlText::utf8(attributes.value(QLatin1String("lat"))), lat) &&
-            NumberText::wholeDouble(XmlText::utf8(attributes.value(QLatin1String("lon"))), lon))
+        if (NumberText::wholeDouble(toAscii(attributes.value(QLatin1String("lat")), ascii_), lat) &&
+            NumberText::wholeDouble(toAscii(attributes.value(QLatin1String("lon")), ascii_), lon))
             d.position.setValidated(lat, lon, false);
         std::string comment;
         std::string description;
         while (r_.readNextStartElement()) {
             const QStringView name = r_.name();
             if (name == u"ele")
-                d.altitude = NumberText::leadingDouble(text());
+                d.altitude = NumberText::leadingDouble(ascii());
             else if (name == u"time")
-                d.time = time(text());
+                d.time = time(ascii());
             else if (name == u"name")
                 d.name = text();
             else if (name == u"sym")
@@ -129,6 +145,8 @@ private:
     }
 
     QXmlStreamReader r_;
+    QString text_;
+    char ascii_[kAsciiRoom];
     const std::string& sourceFile_;
     const FileContext& context_;
     const QString ours_;
@@ -141,8 +159,11 @@ bool GpxReader::read(const QByteArray& bytes, const std::string& sourceFile,
     NavFileContent read;
     if (!Reader(bytes, sourceFile, context).read(read))
         return false;
-    for (const RoutePoint& p : read.waypoints.points())
-        content.waypoints.add(p);
+    if (content.waypoints.empty())
+        content.waypoints = std::move(read.waypoints);
+    else
+        for (const RoutePoint& p : read.waypoints.points())
+            content.waypoints.add(p);
     for (Track& t : read.tracks)
         content.tracks.push_back(std::move(t));
     return true;

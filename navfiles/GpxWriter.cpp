@@ -1,6 +1,6 @@
 #include "navfiles/GpxWriter.h"
 
-#include "geo/CFormat.h"
+#include "navfiles/DecimalText.h"
 #include "navfiles/IsoTime.h"
 #include "navfiles/ProductIdentity.h"
 #include "navfiles/XmlText.h"
@@ -14,15 +14,8 @@ namespace {
 constexpr double kDegreesPerRadian = 57.29577951308232;
 const QString kGpxNamespace = QStringLiteral("http://www.topografix.com/GPX/1/1");
 
-// Fixed decimals without the trailing zeros.
-QString decimal(const char* pattern, double value) {
-    std::string t = CFormat::format(pattern, value);
-    if (t.find('.') != std::string::npos) {
-        while (t.back() == '0')
-            t.pop_back();
-        if (t.back() == '.')
-            t.pop_back();
-    }
+QString decimal(double value, int decimals) {
+    const std::string t = DecimalText::trimmed(value, decimals);
     return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
 }
 
@@ -72,10 +65,10 @@ private:
         const RoutePointData& d = p.data;
         w_.writeStartElement(kGpxNamespace, element);
         w_.writeAttribute(QStringLiteral("lat"),
-                          decimal("%.9f", d.position.latitude.value * kDegreesPerRadian));
+                          decimal(d.position.latitude.value * kDegreesPerRadian, 9));
         w_.writeAttribute(QStringLiteral("lon"),
-                          decimal("%.9f", d.position.longitude.value * kDegreesPerRadian));
-        text(QStringLiteral("ele"), decimal("%.3f", d.altitude));
+                          decimal(d.position.longitude.value * kDegreesPerRadian, 9));
+        text(QStringLiteral("ele"), decimal(d.altitude, 3));
         if (d.time != 0)
             text(QStringLiteral("time"), QString::fromStdString(IsoTime::format(d.time)));
         if (!d.name.empty())

@@ -57,10 +57,9 @@ QByteArray NavFileCodec::encode(NavFileKind kind, const NavFileContent& content,
                                 const std::string& name, const FileContext& context) {
     if (kind == NavFileKind::Gpx)
         return GpxWriter::write(content, context);
-    PointCollection all;
-    appendPoints(all, content.waypoints);
+    std::vector<const PointCollection*> all{&content.waypoints};
     for (const Track& t : content.tracks)
-        appendPoints(all, t);
+        all.push_back(&t);
     if (kind == NavFileKind::WaypointXml)
         return WaypointXml::encode(all, context.calendar);
     return TrackFile::encode(all, name, kind == NavFileKind::Scrambled, context.calendar);

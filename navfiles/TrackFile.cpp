@@ -35,10 +35,21 @@ const char* findLineStart(const char* from, const char* end) {
 
 QByteArray TrackFile::encode(const PointCollection& points, const std::string& name,
                              bool scrambled, const LocalCalendar& calendar) {
+    return encode(std::vector<const PointCollection*>{&points}, name, scrambled, calendar);
+}
+
+QByteArray TrackFile::encode(const std::vector<const PointCollection*>& lists,
+                             const std::string& name, bool scrambled,
+                             const LocalCalendar& calendar) {
+    std::size_t count = 0;
+    for (const PointCollection* points : lists)
+        count += points->size();
     std::string out;
-    out.reserve(points.size() * 80 + name.size() + 2);
-    for (const RoutePoint& p : points.points())
-        TrackRecord::append(out, p, calendar, true);
+    out.reserve(count * 96 + name.size() + 2);
+    for (const PointCollection* points : lists) {
+        for (const RoutePoint& p : points->points())
+            TrackRecord::append(out, p, calendar, true);
+    }
     if (!name.empty()) {
         out.push_back(kSep);
         RecordText::appendEncoded(out, name);

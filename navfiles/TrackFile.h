@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <string>
+#include <vector>
 
 namespace korv {
 
@@ -17,6 +18,10 @@ public:
     // Every point with its voice file, then the trailer when the name is not empty.
     static QByteArray encode(const PointCollection& points, const std::string& name,
                              bool scrambled, const LocalCalendar& calendar);
+    // The points of several collections in order, as one file.
+    static QByteArray encode(const std::vector<const PointCollection*>& lists,
+                             const std::string& name, bool scrambled,
+                             const LocalCalendar& calendar);
 
     // Adds the file's records to the collection (which may refuse invalid points), setting
     // each point's sourceFile. False when the content is not a record file at all: shorter

@@ -1,8 +1,8 @@
 #include "navfiles/TrackRecord.h"
 
-#include "geo/CFormat.h"
 #include "geo/GeoPoint.h"
 #include "navfiles/CalendarRange.h"
+#include "navfiles/DecimalText.h"
 #include "navfiles/HandheldPath.h"
 #include "navfiles/NumberText.h"
 #include "navfiles/RecordText.h"
@@ -32,10 +32,20 @@ void appendDigits(std::string& out, int value, int width) {
         out.push_back(digits[--n]);
 }
 
+// Minutes that round to 60.000 carry into the degrees, so that the file holds the canonical
+// text; 180 degrees west is written as 180 east, since a longitude of -180 is refused.
 void appendCoordinate(std::string& out, const Coordinate& c, int degreeDigits) {
-    const DegreesMinutes dm = GeoPoint::toDegreesMinutes(c);
+    DegreesMinutes dm = GeoPoint::toDegreesMinutes(c);
+    std::string minutes;
+    DecimalText::appendPadded(minutes, dm.minutes, 3, 6);
+    if (minutes.rfind("60.", 0) == 0) {
+        ++dm.degrees;
+        minutes = "00.000";
+    }
+    if (c.kind == Coordinate::Longitude && dm.degrees == 180 && minutes == "00.000")
+        dm.letter = 'E';
     appendDigits(out, dm.degrees, degreeDigits);
-    out += CFormat::format("%06.3f", dm.minutes);
+    out += minutes;
     out.push_back(kSep);
     out.push_back(dm.letter);
     out.push_back(kSep);
@@ -139,7 +149,7 @@ void TrackRecord::append(std::string& out, const RoutePoint& point, const LocalC
     out.push_back(kSep);
     appendTime(out, d.time, calendar);
     appendTime(out, d.insideTime, calendar);
-    out += CFormat::format("%.1f", d.altitude);
+    DecimalText::append(out, d.altitude, 1);
     out.push_back(kSep);
     if (withVoice && !d.voiceFile.empty()) {
         RecordText::appendEncoded(out, d.voiceFile);

@@ -2,6 +2,7 @@
 
 #include "geo/CFormat.h"
 #include "navfiles/CalendarRange.h"
+#include "navfiles/DecimalText.h"
 #include "navfiles/HandheldPath.h"
 #include "navfiles/IsoTime.h"
 #include "navfiles/NumberText.h"
@@ -27,7 +28,9 @@ QString timeText(int32_t time, const LocalCalendar& calendar) {
 }
 
 QString number(double value) {
-    return QString::fromStdString(CFormat::format("%f", value));
+    std::string t;
+    DecimalText::append(t, value, 6);
+    return QString::fromLatin1(t.data(), static_cast<qsizetype>(t.size()));
 }
 
 void writePoint(QXmlStreamWriter& w, const RoutePoint& p, const LocalCalendar& calendar) {
@@ -73,6 +76,24 @@ bool parseOwnTime(std::string_view text, CalendarTime& fields) {
     return true;
 }
 
+enum class Field { Other, Altitude, Name, Symbol, Time, InsideTime, VoiceFile };
+
+Field fieldOf(QStringView name) {
+    if (name == u"ele")
+        return Field::Altitude;
+    if (name == u"name")
+        return Field::Name;
+    if (name == u"sym")
+        return Field::Symbol;
+    if (name == u"time")
+        return Field::Time;
+    if (name == u"inside_time")
+        return Field::InsideTime;
+    if (name == u"wav_file_path")
+        return Field::VoiceFile;
+    return Field::Other;
+}
+
 bool readPoint(QXmlStreamReader& r, RoutePoint& point, const FileContext& context) {
     const QXmlStreamAttributes attributes = r.attributes();
     const bool hasPosition = attributes.hasAttribute(QStringLiteral("lat")) &&
@@ -84,24 +105,35 @@ bool readPoint(QXmlStreamReader& r, RoutePoint& point, const FileContext& contex
         NumberText::wholeDouble(XmlText::utf8(attributes.value(QStringLiteral("lat"))), lat) &&
         NumberText::wholeDouble(XmlText::utf8(attributes.value(QStringLiteral("lon"))), lon))
         d.position.setValidated(lat, lon, false);
+    QString buffer;
     while (r.readNextStartElement()) {
-        const QStringView name = r.qualifiedName();
-        const std::string text =
-            XmlText::utf8(r.readElementText(QXmlStreamReader::IncludeChildElements));
+        // The name is looked at before the text is read: reading on moves the reader's buffer.
+        const Field field = fieldOf(r.qualifiedName());
+        const std::string text = XmlText::elementText(r, buffer).toString().toStdString();
         if (r.hasError())
             return false;
-        if (name == u"ele")
+        switch (field) {
+        case Field::Altitude:
             d.altitude = NumberText::leadingDouble(text);
-        else if (name == u"name")
+            break;
+        case Field::Name:
             d.name = text;
-        else if (name == u"sym")
+            break;
+        case Field::Symbol:
             d.symbol = text;
-        else if (name == u"time")
+            break;
+        case Field::Time:
             d.time = WaypointXml::parseTime(text, context);
-        else if (name == u"inside_time")
+            break;
+        case Field::InsideTime:
             d.insideTime = WaypointXml::parseTime(text, context);
-        else if (name == u"wav_file_path")
+            break;
+        case Field::VoiceFile:
             d.voiceFile = HandheldPath::toNative(text, context.documentsFolder);
+            break;
+        case Field::Other:
+            break;
+        }
     }
     return !r.hasError();
 }
@@ -120,6 +152,11 @@ int32_t WaypointXml::parseTime(std::string_view text, const FileContext& context
 }
 
 QByteArray WaypointXml::encode(const PointCollection& points, const LocalCalendar& calendar) {
+    return encode(std::vector<const PointCollection*>{&points}, calendar);
+}
+
+QByteArray WaypointXml::encode(const std::vector<const PointCollection*>& lists,
+                               const LocalCalendar& calendar) {
     QByteArray out;
     QXmlStreamWriter w(&out);
     w.setAutoFormatting(true);
@@ -131,8 +168,10 @@ QByteArray WaypointXml::encode(const PointCollection& points, const LocalCalenda
                      QString::fromLatin1(ProductIdentity::kWaypointXmlCreator));
     w.writeTextElement(QStringLiteral("email"), QString::fromLatin1(ProductIdentity::kEmail));
     w.writeTextElement(QStringLiteral("url"), QString::fromLatin1(ProductIdentity::kUrl));
-    for (const RoutePoint& p : points.points())
-        writePoint(w, p, calendar);
+    for (const PointCollection* points : lists) {
+        for (const RoutePoint& p : points->points())
+            writePoint(w, p, calendar);
+    }
     w.writeEndElement();
     w.writeEndDocument();
     return out;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include <string>
+#include <vector>
 
 namespace korv {
 
@@ -25,6 +26,9 @@ namespace korv {
 class WaypointXml {
 public:
     static QByteArray encode(const PointCollection& points, const LocalCalendar& calendar);
+    // The points of several collections in order, as one file.
+    static QByteArray encode(const std::vector<const PointCollection*>& lists,
+                             const LocalCalendar& calendar);
 
     // Adds the points read (the collection may refuse invalid ones), each with sourceFile.
     // False when the document is not well formed, carries a document type declaration, or

@@ -28,6 +28,27 @@ QString XmlText::clean(std::string_view utf8) {
     return out;
 }
 
+QStringView XmlText::elementText(QXmlStreamReader& r, QString& buffer) {
+    buffer.clear();
+    int depth = 1;
+    while (depth > 0 && !r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::Characters:
+            buffer.append(r.text());
+            break;
+        case QXmlStreamReader::StartElement:
+            ++depth;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return buffer;
+}
+
 bool XmlText::toRoot(QXmlStreamReader& reader) {
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();

@@ -21,6 +21,10 @@ public:
     // entity expansion (a "billion laughs") and external entities out.
     static bool toRoot(QXmlStreamReader& reader);
 
+    // The text of the current element and of any elements inside it, gathered in a buffer
+    // that the caller reuses from element to element (a track has hundreds of thousands).
+    static QStringView elementText(QXmlStreamReader& reader, QString& buffer);
+
     static std::string utf8(const QString& text) { return text.toStdString(); }
     static std::string utf8(QStringView text) { return text.toString().toStdString(); }
 };

@@ -5,6 +5,10 @@
 
 #include <QDateTime>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,6 +80,28 @@ TEST(LocalCalendarTest, FieldsBeyondTheirRangesAddUp) {
     EXPECT_EQ(before.year, 1969);
     EXPECT_EQ(before.hour, 23);
     EXPECT_EQ(before.second, 59);
+}
+
+} // namespace
+
+namespace {
+
+TEST(LocalCalendarTest, TheSystemZoneFollowsTz) {
+    const char* before = std::getenv("TZ");
+    const std::string saved = before ? before : "";
+    setenv("TZ", "Europe/Moscow", 1);
+    tzset();
+    const int moscowHour = LocalCalendar::system().toLocal(1714563005).hour;
+    setenv("TZ", "America/New_York", 1);
+    tzset();
+    const int newYorkHour = LocalCalendar::system().toLocal(1714563005).hour;
+    if (before)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(moscowHour, 14);
+    EXPECT_EQ(newYorkHour, 7);
 }
 
 } // namespace

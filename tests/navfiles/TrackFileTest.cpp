@@ -134,3 +134,33 @@ TEST(TrackFileTest, ANameWithTheSeparatorSurvivesAsQuestionMark) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TrackFileTest, NewYorkTrackAcrossTheChangeToSummerTimeKeepsItsInstants) {
+    // 2024-03-10 from 05:00 to 09:00 UTC every 20 minutes: the clocks jump from 02:00 to 03:00
+    // local time at 07:00 UTC, so no local time written is ambiguous.
+    const korv::FileContext ny = contextIn("America/New_York");
+    Track t;
+    for (int i = 0; i <= 12; ++i) {
+        korv::RoutePoint p;
+        p.data.position.setValidated(40.7, -74.0, false);
+        p.data.time = 1710046800 + i * 1200;
+        p.data.insideTime = p.data.time + 1;
+        t.add(p);
+    }
+    const QByteArray bytes = TrackFile::encode(t, "", false, ny.calendar);
+    EXPECT_TRUE(bytes.contains("014000")); // 06:40 UTC, winter time
+    EXPECT_TRUE(bytes.contains("030000")); // 07:00 UTC, summer time
+    EXPECT_TRUE(bytes.contains("034000")); // 07:40 UTC
+    EXPECT_FALSE(bytes.contains("024000")); // the skipped hour is never written
+    Track back;
+    ASSERT_TRUE(TrackFile::decode(bytes, false, "ny.tr", back, nullptr, ny));
+    ASSERT_EQ(back.size(), t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        EXPECT_EQ(back.points()[i].data.time, t.points()[i].data.time) << i;
+        EXPECT_EQ(back.points()[i].data.insideTime, t.points()[i].data.insideTime) << i;
+    }
+}
+
+} // namespace

@@ -199,3 +199,31 @@ TEST(TrackRecordTest, ReadingTakesOnlyTheCharactersOfTheFilter) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TrackRecordTest, MinutesRoundingToSixtyCarryIntoTheDegrees) {
+    struct Case {
+        double lat, lon;
+        const char* text; // the position fields, '|' for the separator
+    };
+    const Case cases[] = {
+        {55.9999999, 37.9999999, "5600.000|N|03800.000|E|"},
+        {-0.9999999, -179.9999999, "0100.000|S|18000.000|E|"},
+        {89.9999999, 179.9999999, "9000.000|N|18000.000|E|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        RoutePoint p;
+        ASSERT_TRUE(p.data.position.setValidated(c.lat, c.lon, false));
+        const std::string bytes = TrackRecord::bytes(p, moscow().calendar, false);
+        std::string expected = c.text;
+        for (char& ch : expected)
+            ch = ch == '|' ? korv::RecordText::kSeparator : ch;
+        EXPECT_EQ(bytes.substr(2, expected.size()), expected);
+        RoutePoint back;
+        EXPECT_TRUE(parseRecord(bytes, back)); // -180 would be refused and end the file there
+    }
+}
+
+} // namespace

@@ -62,6 +62,7 @@ done
 libdir=$(sed -n "s/^CMAKE_INSTALL_LIBDIR:PATH=//p" "$build/CMakeCache.txt")
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|')
 expected=(/usr/bin/korvantix /usr/bin/korvantix-nmea /usr/bin/korvantix-sim /usr/bin/korvantix-trip
+          /usr/bin/korvantix-files
           /usr/bin/korvantix-setup
           "/usr/$libdir/korvantix/libsentrel2.so" "/usr/$libdir/korvantix/libsonimur.so"
           "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml"
@@ -70,6 +71,7 @@ expected=(/usr/bin/korvantix /usr/bin/korvantix-nmea /usr/bin/korvantix-sim /usr
           "/usr/share/icons/hicolor/256x256/apps/$app_id.png"
           /usr/share/man/man1/korvantix.1.gz /usr/share/man/man1/korvantix-nmea.1.gz
           /usr/share/man/man1/korvantix-sim.1.gz /usr/share/man/man1/korvantix-trip.1.gz
+          /usr/share/man/man1/korvantix-files.1.gz
           /usr/share/doc/korvantix/serial-ports.md)
 for path in "${expected[@]}"; do
   grep -qxF "$path" <<<"$contents" || fail "the package lacks $path"
@@ -124,7 +126,7 @@ if grep -q 'libsonimur.so' "$run/stderr"; then
   cat "$run/stderr"
   fail "the installed korvantix did not find libsonimur.so"
 fi
-for tool in korvantix-nmea korvantix-sim korvantix-trip; do
+for tool in korvantix-nmea korvantix-sim korvantix-trip korvantix-files; do
   "/usr/bin/$tool" --help >/dev/null || fail "the installed $tool --help failed"
 done
 
@@ -133,7 +135,7 @@ appstreamcli validate --no-net "/usr/share/metainfo/$app_id.metainfo.xml" ||
 desktop-file-validate "/usr/share/applications/$app_id.desktop" ||
   fail "desktop-file-validate rejects the desktop entry"
 if command -v groff >/dev/null; then
-  for page in korvantix korvantix-nmea korvantix-sim korvantix-trip; do
+  for page in korvantix korvantix-nmea korvantix-sim korvantix-trip korvantix-files; do
     warnings=$(gzip -dc "/usr/share/man/man1/$page.1.gz" | LC_ALL=C.UTF-8 groff -man -ww -z 2>&1)
     [ -z "$warnings" ] || fail "the man page $page(1) has faults: $warnings"
   done

@@ -1,6 +1,7 @@
 #include "tools/files/PointListing.h"
 
 #include "geo/CFormat.h"
+#include "navfiles/DecimalText.h"
 #include "navfiles/IsoTime.h"
 
 #include <cmath>
@@ -13,23 +14,17 @@ namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
 
-std::string trimmedDecimal(const char* pattern, double value) {
-    std::string t = CFormat::format(pattern, value);
-    if (t.find('.') != std::string::npos) {
-        while (t.back() == '0')
-            t.pop_back();
-        if (t.back() == '.')
-            t.pop_back();
-    }
-    return t;
-}
-
-std::string jsonNumber(const char* pattern, double value) {
-    return std::isfinite(value) ? trimmedDecimal(pattern, value) : "null";
+std::string jsonNumber(double value, int decimals) {
+    return std::isfinite(value) ? DecimalText::trimmed(value, decimals) : "null";
 }
 
 std::string jsonTime(int32_t time) {
-    return time == 0 ? "null" : "\"" + IsoTime::format(time) + "\"";
+    if (time == 0)
+        return "null";
+    std::string out(1, '"');
+    out += IsoTime::format(time);
+    out.push_back('"');
+    return out;
 }
 
 std::string textTime(int32_t time) {
@@ -100,11 +95,11 @@ void PointListing::writeJson(const Heading& heading, const NavFileContent& conte
         << "}\n";
     forEachPoint(content, [&](const RoutePoint& p) {
         const RoutePointData& d = p.data;
-        out << "{\"lat\":" << jsonNumber("%.9f", d.position.latitude.value * kDegreesPerRadian)
-            << ",\"lon\":" << jsonNumber("%.9f", d.position.longitude.value * kDegreesPerRadian)
+        out << "{\"lat\":" << jsonNumber(d.position.latitude.value * kDegreesPerRadian, 9)
+            << ",\"lon\":" << jsonNumber(d.position.longitude.value * kDegreesPerRadian, 9)
             << ",\"name\":" << jsonString(d.name) << ",\"symbol\":" << jsonString(d.symbol)
             << ",\"time\":" << jsonTime(d.time) << ",\"insideTime\":" << jsonTime(d.insideTime)
-            << ",\"altitude\":" << jsonNumber("%.3f", d.altitude)
+            << ",\"altitude\":" << jsonNumber(d.altitude, 3)
             << ",\"voiceFile\":" << jsonString(d.voiceFile) << "}\n";
     });
 }
