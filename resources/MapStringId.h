@@ -27,4 +27,10 @@ constexpr int MapTipTrackMaker = 61828;
 constexpr int MapTipDistance = 61829;
 constexpr int MapTipExit = 61830;
 
+// The command line's map options.
+constexpr int CommandLineMap = 61840;
+constexpr int CommandLineOrTrack = 61841;
+constexpr int CommandLineWaypoints = 61842;
+constexpr int CommandLineFileMissing = 61843;
+
 } // namespace korv::str

@@ -32,6 +32,14 @@ constexpr StringRow kRows[] = {
     {MapTipTrackMaker, "Track maker", "Нарисовать трек"},
     {MapTipDistance, "Distance calculator", "Калькулятор расстояний"},
     {MapTipExit, "Exit", "Выход"},
+
+    {CommandLineMap, "Open the map (Track Mode) at start; with --screenshot, draw the map.",
+     "Открыть карту (трек режим) при запуске; с --screenshot снять карту."},
+    {CommandLineOrTrack, "Load a track or GPX file as the orientating track.",
+     "Загрузить трек или GPX-файл как ориентирующий трек."},
+    {CommandLineWaypoints, "Load a waypoint or GPX file into the waypoints.",
+     "Загрузить файл закладок или GPX-файл в закладки."},
+    {CommandLineFileMissing, "The file \"%1\" was not found.", "Файл \"%1\" не найден."},
 };
 
 } // namespace

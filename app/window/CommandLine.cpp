@@ -72,7 +72,13 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                       QStringLiteral("en|ru"));
     const QCommandLineOption night(QStringLiteral("night"), text(str::CommandLineNight));
     const QCommandLineOption version(QStringLiteral("version"), text(str::CommandLineVersion));
-    parser.addOptions({helpOption, version, replay, size, shot, after, language, night});
+    const QCommandLineOption map(QStringLiteral("map"), text(str::CommandLineMap));
+    const QCommandLineOption orTrack(QStringLiteral("or-track"), text(str::CommandLineOrTrack),
+                                     QStringLiteral("FILE"));
+    const QCommandLineOption waypoints(QStringLiteral("waypoints"), text(str::CommandLineWaypoints),
+                                       QStringLiteral("FILE"));
+    parser.addOptions({helpOption, version, replay, size, shot, after, language, night, map, orTrack,
+                       waypoints});
     parser.addPositionalArgument(QStringLiteral("layout"), text(str::CommandLineLayout),
                                  QStringLiteral("[LAYOUT.fl]"));
     c.helpText = parser.helpText();
@@ -123,6 +129,17 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         }
     }
     c.start.night = parser.isSet(night);
+    c.start.openMap = parser.isSet(map);
+    for (const auto& [option, path] : {std::pair{&orTrack, &c.start.orTrackPath},
+                                       std::pair{&waypoints, &c.start.waypointsPath}}) {
+        if (!parser.isSet(*option))
+            continue;
+        if (!isRegularFile(parser.value(*option))) {
+            c.error = text(str::CommandLineFileMissing).arg(parser.value(*option));
+            return c;
+        }
+        *path = QFileInfo(parser.value(*option)).absoluteFilePath();
+    }
     c.screenshotPath = parser.value(shot);
     const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty())

@@ -16,6 +16,7 @@
 #include "dashboard/MeaningId.h"
 #include "map/LiveMapView.h"
 #include "map/WaysViewerFrame.h"
+#include "navfiles/RouteMapFiles.h"
 #include "platform/SaveChangesAsker.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
@@ -98,6 +99,7 @@ KorvantixApp::KorvantixApp(Services services) : services_(std::move(services)), 
 KorvantixApp::~KorvantixApp() {
     if (view_)
         view_->stopTimers();
+    closeMapFrame();
     frame_.reset();
     document_.reset();
 }
@@ -176,6 +178,7 @@ bool KorvantixApp::start(const StartOptions& options) {
     document_->setWaypointsChanged(false);
     if (!openFirstDocument(layout))
         return false;
+    loadNavigationFiles(options);
 
     steps_ = std::make_unique<LoadSteps>(*this);
     settingsFile_ = std::make_unique<SystemSettingsFile>(targets, prompter_, services_.chooser, steps_.get());
@@ -205,6 +208,31 @@ bool KorvantixApp::start(const StartOptions& options) {
     for (int32_t meaning : {MeaningId::GpsTime, MeaningId::GpsDate, MeaningId::GpsTimeAndDate})
         view_->model().counters().refresh(meaning);
     return true;
+}
+
+void KorvantixApp::loadNavigationFiles(const StartOptions& options) {
+    RememberedFolders folders;
+    RouteMapFiles files(routeMap_, folders, &prompter_, FileContext::system());
+    if (!options.waypointsPath.isEmpty())
+        files.open(options.waypointsPath.toStdString(), Waypoints, true, false);
+    if (!options.orTrackPath.isEmpty()) {
+        routeMap_.orientatingTrack().clear();
+        files.open(options.orTrackPath.toStdString(), OrientatingTrack, true, false);
+    }
+}
+
+// The map keeps its centre and scale in the route map as it goes.
+void KorvantixApp::closeMapFrame() {
+    shownMap_.reset();
+    mapFrame_ = nullptr;
+}
+
+WaysViewerFrame* KorvantixApp::showMapFrame() {
+    shownMap_ = std::make_unique<WaysViewerFrame>(routeMap_, *record_, frame_.get());
+    shownMap_->resize(frame_->size());
+    shownMap_->show();
+    mapFrame_ = shownMap_.get();
+    return mapFrame_;
 }
 
 void KorvantixApp::openMapFrame() {
@@ -265,6 +293,7 @@ void KorvantixApp::end() {
     ended_ = true;
     if (view_)
         view_->stopTimers();
+    closeMapFrame();
     if (settingsFile_ && settingsFile_->isModified()) {
         // Never settings saved: "Yes" offers the default file, and the question names it.
         const QString path = settingsFile_->currentPath().isEmpty()

@@ -57,6 +57,9 @@ public:
         bool night = false;
         std::optional<Language> language;
         bool show = true;
+        bool openMap = false;      // the map frame at start
+        QString orTrackPath;       // a track or GPX file as the orientating track
+        QString waypointsPath;     // a waypoint or GPX file into the waypoint list
     };
 
     static constexpr int kCommandBarHeight = 26;
@@ -87,6 +90,8 @@ public:
     RouteMap& routeMap() { return routeMap_; }
     // The map frame while it is open (Track Mode), else null.
     WaysViewerFrame* mapFrame() const { return mapFrame_; }
+    // The map frame without waiting for it to close, for a screenshot of the map.
+    WaysViewerFrame* showMapFrame();
     MeaningDefaults& meaningDefaults() { return meaningDefaults_; }
     GPSInfo* record() const { return record_; }
     Recorders* recorders() const { return recorders_.get(); }
@@ -98,6 +103,8 @@ private:
 
     bool openFirstDocument(const QString& layoutPath);
     void openMapFrame();
+    void loadNavigationFiles(const StartOptions& options);
+    void closeMapFrame();
     void connectSource(const StartOptions& options);
     void applyLanguage(Language language);
 
@@ -107,6 +114,7 @@ private:
     SystemSettings settings_;
     RouteMap routeMap_;
     WaysViewerFrame* mapFrame_ = nullptr;
+    std::unique_ptr<WaysViewerFrame> shownMap_;
     MeaningDefaults meaningDefaults_;
     std::unique_ptr<Recorders> recorders_;
     std::unique_ptr<NavigationHooks> loopHooks_;
