@@ -27,6 +27,15 @@ constexpr int MapTipTrackMaker = 61828;
 constexpr int MapTipDistance = 61829;
 constexpr int MapTipExit = 61830;
 
+// Route-map blocks.
+constexpr int BlockNotSaved = 61850;
+constexpr int BlockImageSetNotSaved = 61851;
+constexpr int BlockFolderNotFound = 61852;
+constexpr int BlockDeleteWaypointsQuestion = 61853;
+constexpr int BlockDeleteTracksQuestion = 61854;
+constexpr int BlockDeletePictureQuestion = 61855;
+constexpr int BlockImageSetNotOpened = 61856;
+
 // The command line's map options.
 constexpr int CommandLineMap = 61840;
 constexpr int CommandLineOrTrack = 61841;

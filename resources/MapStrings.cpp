@@ -33,6 +33,23 @@ constexpr StringRow kRows[] = {
     {MapTipDistance, "Distance calculator", "Калькулятор расстояний"},
     {MapTipExit, "Exit", "Выход"},
 
+    {BlockNotSaved,
+     "The route map was not saved. \"%1\" already exists or incorrect symbols were used.",
+     "Карта маршрута не сохранена, поскольку \"%1\" уже существует или были использованы "
+     "некорректные символы."},
+    {BlockImageSetNotSaved, "Can't save umi-file. (File with connecting image and track dialog.)",
+     "Невозможно сохранить umi-файл. (Файл привязки имиджа к географическим координатам."},
+    {BlockFolderNotFound, "The folder \"%1\" was not found.", "Каталог \"%1\" не найден."},
+    {BlockDeleteWaypointsQuestion, "Do you want to delete all waypoints before opening new route map?",
+     "Вы хотите удалить все закладки перед открытием новой карты маршрута?"},
+    {BlockDeleteTracksQuestion, "Do you want to delete all tracks before opening new route map?",
+     "Вы хотите удалить все треки перед открытием новой карты маршрута?"},
+    {BlockDeletePictureQuestion,
+     "Do you want to delete the old raster image before opening new route map and use?",
+     "Вы хотите удалить растровый имидж и использовать новый?"},
+    {BlockImageSetNotOpened, "Can't open umi-file. (File with connecting image and track dialog.)",
+     "Невозможно открыть umi-файл. (Файл привязки имиджа к географическим координатам.)"},
+
     {CommandLineMap, "Open the map (Track Mode) at start; with --screenshot, draw the map.",
      "Открыть карту (трек режим) при запуске; с --screenshot снять карту."},
     {CommandLineOrTrack, "Load a track or GPX file as the orientating track.",
