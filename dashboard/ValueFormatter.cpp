@@ -187,6 +187,8 @@ bool ValueFormatter::isLiveValue(int32_t id) {
     case MeaningId::Speed:
     case MeaningId::Course:
     case MeaningId::CourseText:
+    case MeaningId::CourseCompass:
+    case MeaningId::FlatCompass:
     case MeaningId::Variometer:
     case MeaningId::SatsInView:
     case MeaningId::SatsInUse:
@@ -207,6 +209,8 @@ std::string ValueFormatter::noValueText(int32_t id) const {
         return std::string(kNoSpeed) + ValueTexts::kDegreeSign;
     case MeaningId::CourseText:
         return " ---  ";
+    case MeaningId::CourseCompass:
+        return std::string("---") + ValueTexts::kDegreeSign + "\n ---  ";
     case MeaningId::Variometer:
         return kNoVerticalSpeed;
     case MeaningId::SatsInView:
@@ -228,6 +232,10 @@ FormatOutcome ValueFormatter::formatValue(int32_t meaningId, const GPSInfo& gps,
     FieldState& s = f.state;
     if (noData_ && isLiveValue(meaningId)) {
         s.valueText = noValueText(meaningId);
+        if (meaningId == MeaningId::FlatCompass) {
+            s.unitLabelEnglish = std::string(kNoSpeed) + ValueTexts::kDegreeSign + "     ";
+            s.unitLabelRussian = s.unitLabelEnglish;
+        }
         return out;
     }
     const CounterArea& c = s.counterArea;

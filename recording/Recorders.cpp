@@ -1,18 +1,10 @@
 #include "recording/Recorders.h"
 
 #include "navdata/RouteMap.h"
-#include "navfiles/TrackFile.h"
-#include "platform/BoundedFileRead.h"
+#include "navfiles/RouteMapFiles.h"
 #include "recording/TrackFileOutput.h"
 
 namespace korv {
-
-namespace {
-
-// The largest current-track file read back: a day's drive is a few megabytes.
-constexpr qint64 kLargestTrackFile = 256 * 1024 * 1024;
-
-} // namespace
 
 Recorders::Recorders(Sources s)
     : recording_(s.recording), routeMap_(s.routeMap), fix_(s.fix), files_(s.files),
@@ -39,18 +31,9 @@ void Recorders::addToCurrentTrack(const RoutePoint& point) {
 
 bool Recorders::loadCurrentTrack(const QString& path) {
     routeMap_.clearCurrentTrack();
-    const BoundedFileRead read = BoundedFileRead::read(path, kLargestTrackFile);
-    if (!read.ok() || read.bytes.isEmpty())
-        return read.error != BoundedFileRead::Error::TooLarge;
-    Track& track = routeMap_.currentTrack();
-    std::string name;
-    if (!TrackFile::decode(read.bytes, false, path.toStdString(), track, &name, files_)) {
-        track.clear();
-        return false;
-    }
-    track.filePath = path.toStdString();
-    track.name = name;
-    return true;
+    RememberedFolders notRemembered;
+    RouteMapFiles files(routeMap_, notRemembered, nullptr, files_);
+    return files.open(path.toStdString(), CurrentTrack, false, false) != RouteMapFiles::Refused;
 }
 
 void Recorders::closeAll() {

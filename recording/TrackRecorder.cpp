@@ -82,7 +82,7 @@ bool TrackRecorder::openFile(const QString& path) {
         return true;
     if (prompter_)
         prompter_->warn(StringCatalogue::text(str::ProgramCaption),
-                        StringCatalogue::text(str::RecorderCantOpenFile).arg(path));
+                        StringCatalogue::text(str::NavFileCantOpen).arg(path));
     return false;
 }
 

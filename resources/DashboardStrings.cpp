@@ -23,8 +23,8 @@ constexpr StringRow Rows[] = {
      "Система не разрешила установить часы."},
     {StatusNoData, "No data", "Нет данных"},
     {StatusNoReceiver, "No receiver on %1 (%2)", "Нет приёмника на %1 (%2)"},
-    {StatusNoReceiverFirstStart, "No receiver on %1 (%2). The General page chooses another port.",
-     "Нет приёмника на %1 (%2). Другой порт выбирается на странице «Общие»."},
+    {StatusNoReceiverFirstStart, "No receiver on %1 (%2). Another port: General page.",
+     "Нет приёмника на %1 (%2). Другой порт: страница «Общие»."},
     {StatusReplayNotStarted, "Cannot replay %1", "Нельзя воспроизвести %1"},
 };
 

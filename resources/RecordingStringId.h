@@ -4,7 +4,6 @@
 // numbered from 47400 on.
 namespace korv::str {
 
-constexpr int RecorderCantOpenFile = 47400;  // "%1": the file
 constexpr int RecorderCantWriteFile = 47401; // "%1": the file, "%2": the system's reason
 constexpr int CsvLogCantOpen = 47410;
 constexpr int CsvLogCantWrite = 47411;

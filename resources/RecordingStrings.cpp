@@ -11,7 +11,6 @@ namespace {
 using namespace str;
 
 constexpr StringRow kRows[] = {
-    {RecorderCantOpenFile, "Can't open file \"%1\".", "Невозможно открыть файл \"%1\"."},
     {RecorderCantWriteFile,
      "Can't write to file \"%1\" (%2). The points already in it are kept; the current track "
      "goes on in memory only.",

@@ -56,6 +56,7 @@ constexpr int CommandLineNight = 44042;
 constexpr int CommandLineBadLanguage = 44043;
 constexpr int CommandLineHelp = 44044;
 constexpr int CommandLineVersion = 44050;
+constexpr int CommandLineMaximized = 44070;
 constexpr int ReplayLogInUse = 44081;
 constexpr int ReplayLogNotReplayable = 44082;
 

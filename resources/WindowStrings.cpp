@@ -62,6 +62,8 @@ constexpr StringRow kRows[] = {
     {ScreenshotFailed, "Cannot write the screenshot \"%1\".", "Нельзя записать снимок \"%1\"."},
     {CommandLineLanguage, "Interface language: en or ru.", "Язык интерфейса: en или ru."},
     {CommandLineNight, "Start in night mode.", "Запустить в ночном режиме."},
+    {CommandLineMaximized, "Open the window maximized; the dashboard's grid, made for --size, fills the screen.",
+     "Открыть окно развёрнутым; сетка панели, сделанная для --size, заполняет экран."},
     {CommandLineHelp, "Show this text.", "Показать этот текст."},
     {CommandLineVersion, "Show the version and exit.", "Показать версию и выйти."},
     {CommandLineBadLanguage, "The language \"%1\" is neither en nor ru.",

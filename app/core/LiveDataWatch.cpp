@@ -13,11 +13,6 @@ namespace {
 
 constexpr int32_t kPositionSentences = SentenceFlags::GLL | SentenceFlags::GGA | SentenceFlags::RMC;
 
-constexpr int32_t kLiveMeanings[] = {MeaningId::Speed,      MeaningId::Course,
-                                     MeaningId::CourseText, MeaningId::Variometer,
-                                     MeaningId::SatsInView, MeaningId::SatsInUse,
-                                     MeaningId::Status,     MeaningId::UnionInformation};
-
 std::string textOf(const SourceProblem& problem, Language language) {
     QString text = StringCatalogue::text(problem.textId, language);
     for (const QString& argument : problem.arguments)
@@ -40,6 +35,11 @@ void LiveDataWatch::afterPoll(int32_t result, int32_t flags, double seconds) {
     show(noticeNow());
 }
 
+void LiveDataWatch::recordReplaced() {
+    silentSeconds_ = std::max(silentSeconds_, silenceLimit());
+    show(noticeNow());
+}
+
 std::optional<NoDataNotice> LiveDataWatch::noticeNow() const {
     const bool attached = source_.attached();
     if (attached && silentSeconds_ < silenceLimit())
@@ -55,8 +55,9 @@ void LiveDataWatch::show(std::optional<NoDataNotice> notice) {
         return;
     formatter_.setNoData(std::move(notice));
     // The values as they are now: dashes, or what the record holds again.
-    for (int32_t meaning : kLiveMeanings)
-        dashboard_.updateMeaning(meaning);
+    for (int32_t meaning = 0; meaning < MeaningId::kCount; ++meaning)
+        if (ValueFormatter::isLiveValue(meaning))
+            dashboard_.updateMeaning(meaning);
 }
 
 } // namespace korv

@@ -27,6 +27,10 @@ public:
     // One poll of the timer: its result and sentence flags, and the time the tick stands for.
     void afterPoll(int32_t result, int32_t flags, double seconds);
 
+    // The record was replaced by a saved copy (a settings file was read): what it holds is old
+    // until a poll brings a position.
+    void recordReplaced();
+
     bool live() const { return !formatter_.noData().has_value(); }
     // How long a source may stay silent before its data count as old.
     double silenceLimit() const;

@@ -218,7 +218,8 @@ int main(int argc, char** argv) {
     if (answeredOnTerminal(argc, argv))
         return 0;
     provideRuntimeFolder();
-    if (asksForScreenshot(argc, argv))
+    // The off-screen platform's own options (a screen of some size from a configfile) stay.
+    if (asksForScreenshot(argc, argv) && !qgetenv("QT_QPA_PLATFORM").startsWith("offscreen"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qapp(argc, argv);
     QCoreApplication::setOrganizationName(Registry::kOrganisation);

@@ -72,13 +72,14 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                       QStringLiteral("en|ru"));
     const QCommandLineOption night(QStringLiteral("night"), text(str::CommandLineNight));
     const QCommandLineOption version(QStringLiteral("version"), text(str::CommandLineVersion));
+    const QCommandLineOption maximized(QStringLiteral("maximized"), text(str::CommandLineMaximized));
     const QCommandLineOption map(QStringLiteral("map"), text(str::CommandLineMap));
     const QCommandLineOption orTrack(QStringLiteral("or-track"), text(str::CommandLineOrTrack),
                                      QStringLiteral("FILE"));
     const QCommandLineOption waypoints(QStringLiteral("waypoints"), text(str::CommandLineWaypoints),
                                        QStringLiteral("FILE"));
-    parser.addOptions({helpOption, version, replay, size, shot, after, language, night, map, orTrack,
-                       waypoints});
+    parser.addOptions({helpOption, version, replay, size, shot, after, language, night, maximized, map,
+                       orTrack, waypoints});
     parser.addPositionalArgument(QStringLiteral("layout"), text(str::CommandLineLayout),
                                  QStringLiteral("[LAYOUT.fl]"));
     c.helpText = parser.helpText();
@@ -129,6 +130,7 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         }
     }
     c.start.night = parser.isSet(night);
+    c.start.maximized = parser.isSet(maximized);
     c.start.openMap = parser.isSet(map);
     for (const auto& [option, path] : {std::pair{&orTrack, &c.start.orTrackPath},
                                        std::pair{&waypoints, &c.start.waypointsPath}}) {

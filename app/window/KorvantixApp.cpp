@@ -38,6 +38,7 @@ public:
         if (!app_.view_)
             return;
         app_.applyLanguage(StringCatalogue::language());
+        app_.view_->liveData().recordReplaced();
         app_.view_->model().schedule().afterSettingsLoad();
         app_.view_->canvas().renderAll();
     }
@@ -195,6 +196,8 @@ bool KorvantixApp::start(const StartOptions& options) {
     if (settings_.general.dayMode == 0 && frame_->modes().dayMode())
         frame_->toggleDayNight();
     frame_->resize(options.windowSize);
+    if (options.maximized)
+        frame_->setWindowState(frame_->windowState() | Qt::WindowMaximized);
     if (options.show)
         frame_->show();
     view_->canvas().renderAll();

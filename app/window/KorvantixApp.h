@@ -55,6 +55,8 @@ public:
         QSize windowSize{240, 320};
         QString replayPath;        // replayed in a loop instead of the receiver
         bool night = false;
+        // The grid is made for windowSize, then stretched over the screen.
+        bool maximized = false;
         std::optional<Language> language;
         bool show = true;
         bool openMap = false;      // the map frame at start

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 
 namespace korv {
@@ -266,6 +268,30 @@ bool MainWindow::event(QEvent* e) {
         break;
     }
     return true;
+}
+
+void MainWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange)
+        return;
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) {
+        QTimer::singleShot(kWindowManagerGraceMs, this, [this] { fillScreenIfUnmanaged(); });
+    } else if (unmanagedNormal_) {
+        setGeometry(*unmanagedNormal_);
+        unmanagedNormal_.reset();
+    }
+}
+
+void MainWindow::fillScreenIfUnmanaged() {
+    const Qt::WindowStates state = windowState();
+    if (!(state & (Qt::WindowMaximized | Qt::WindowFullScreen)) || !screen())
+        return;
+    const QRect wanted = (state & Qt::WindowFullScreen) ? screen()->geometry() : screen()->availableGeometry();
+    if (frameGeometry().contains(wanted))
+        return; // a window manager has done it
+    if (!unmanagedNormal_)
+        unmanagedNormal_ = geometry();
+    setGeometry(wanted);
 }
 
 void MainWindow::closeEvent(QCloseEvent* e) {

@@ -8,6 +8,9 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QRect>
+
+#include <optional>
 
 #include <array>
 #include <functional>
@@ -85,8 +88,14 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // How long a window manager is given to carry out a maximize or full screen.
+    static constexpr int kWindowManagerGraceMs = 250;
+    // Without a window manager (a kiosk, a car PC) nobody carries out a maximize or full
+    // screen: the window takes the screen itself, and its old place back afterwards.
+    void fillScreenIfUnmanaged();
     void buildCommandBar();
     void addKeys();
     void updateTitle();
@@ -102,6 +111,7 @@ private:
     QList<QAction*> keyActions_;
     QPointer<SettingsSheet> sheet_;
     bool closing_ = false;
+    std::optional<QRect> unmanagedNormal_;
 };
 
 } // namespace korv

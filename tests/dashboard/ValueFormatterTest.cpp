@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <clocale>
 #include <cmath>
 #include <functional>
@@ -560,6 +562,45 @@ TEST(ValueFormatterTest, HostileCountersAndRecordsGiveOverflowTexts) {
             if (meaning == M::Odometer && value > 0.0) {
                 EXPECT_EQ(f.state.valueText, "-------  ");
             }
+        }
+    }
+}
+
+// Without data the live values show no value in both languages, the Status field the notice,
+// and every other meaning formats as ever.
+TEST(ValueFormatterTest, WithoutDataTheLiveValuesShowNoValue) {
+    const std::map<int32_t, std::pair<std::string, std::string>> noValue = {
+        {M::Speed, {"---.-", "---.-"}},
+        {M::Course, {"---.-\u00B0", "---.-\u00B0"}},
+        {M::CourseText, {" ---  ", " ---  "}},
+        {M::CourseCompass, {"---\u00B0\n ---  ", "---\u00B0\n ---  "}},
+        {M::FlatCompass, {"", ""}},
+        {M::Variometer, {"--.-- ", "--.-- "}},
+        {M::SatsInView, {"--", "--"}},
+        {M::SatsInUse, {"--", "--"}},
+        {M::Status, {"No data", "Нет данных"}},
+        {M::UnionInformation,
+         {"In use      : --\nIn view    : --\nStatus      :--", "Использ. : --\nВидимые: --\nСтатус     :--"}},
+    };
+    const ManualDeviceClock clock(kNowUtc, kZone);
+    for (const Case& c : valueCases()) {
+        SCOPED_TRACE(std::string(c.name) + " (meaning " + std::to_string(c.meaning) + ")");
+        for (Language language : {Language::English, Language::Russian}) {
+            Dashboard board(c.meaning);
+            Field& field = board.field();
+            GPSInfo gps = baseRecord();
+            FixedGuidance guidance;
+            c.setup(gps, field.state, guidance);
+            ValueFormatter formatter(clock, language, &guidance);
+            formatter.setNoData(NoDataNotice{"No data", "Нет данных"});
+            formatter.formatValue(c.meaning, gps, field);
+            const auto found = noValue.find(c.meaning);
+            const bool russian = language == Language::Russian;
+            if (found == noValue.end())
+                EXPECT_EQ(field.state.valueText, russian ? c.russian : c.english);
+            else
+                EXPECT_EQ(field.state.valueText, russian ? found->second.second : found->second.first);
+            EXPECT_EQ(ValueFormatter::isLiveValue(c.meaning), found != noValue.end());
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "tools/trip/MeaningLookup.h"
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 
 namespace korv::trip {
@@ -124,6 +125,13 @@ const std::vector<OptionRow>& optionRows() {
          }},
         {"--current-track", "FILE",
          [](TripOptions& o, const std::string& v) {
+             // The recorder appends plain track records: the file is a track file.
+             const std::size_t dot = v.rfind('.');
+             std::string extension = dot == std::string::npos ? std::string() : v.substr(dot + 1);
+             for (char& c : extension)
+                 c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+             if (extension != "tr")
+                 return std::string("--current-track needs a track file named *.tr, not '") + v + "'";
              return takeFile(o.currentTrack, "--current-track", v);
          }},
         {"--track-rules", "ANGLE,STEP,ANYWAY", takeTrackRules},

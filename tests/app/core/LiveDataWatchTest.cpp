@@ -170,11 +170,31 @@ TEST_F(LiveDataWatchTest, APortThatCannotOpenIsNamedWithItsDeviceInBothLanguages
     link.noteFirstStart();
     ticks(1);
     EXPECT_EQ(text(MeaningId::Status),
-              "No receiver on COM5: (" + device + "). The General page chooses another port.");
+              "No receiver on COM5: (" + device + "). Another port: General page.");
     // A detach on purpose is no failure.
     link.detach();
     ticks(1);
     expectNoData("No data");
+}
+
+// A settings file's copy of the record is old: no value until the receiver brings a position.
+TEST_F(LiveDataWatchTest, ARecordReadFromSettingsIsOldUntilAPositionComes) {
+    korvtest::PtyReceiver receiver;
+    ASSERT_TRUE(receiver.ok());
+    ::setenv("KORVANTIX_COM3", receiver.device().c_str(), 1);
+    ASSERT_TRUE(link.connectPort(QStringLiteral("COM3:"), 4800));
+    ASSERT_TRUE(receiver.send(korvtest::nmeaEpoch(0)));
+    ticks(1);
+    ASSERT_TRUE(watch->live());
+    link.info()->speedKnots = 80.0; // what the file held
+    watch->recordReplaced();
+    expectNoData("No data");
+    ticks(1);
+    EXPECT_FALSE(watch->live()) << "nothing new came";
+    ASSERT_TRUE(receiver.send(korvtest::nmeaEpoch(1)));
+    ticks(1);
+    EXPECT_TRUE(watch->live());
+    EXPECT_EQ(text(MeaningId::Speed), "023.1");
 }
 
 TEST_F(LiveDataWatchTest, SlowFixesGetThreeIntervalsBeforeTheyCountAsOld) {

@@ -1,6 +1,7 @@
 #include "app/dashboardview/DashboardCanvas.h"
 #include "app/core/DashboardModel.h"
 #include "app/dashboardview/FieldColours.h"
+#include "app/files/LayoutFile.h"
 #include "app/core/LoopHooks.h"
 #include "app/core/PollingLoop.h"
 #include "app/support/QtTestApp.h"
@@ -174,6 +175,128 @@ TEST_F(DashboardCanvasTest, NightModeRepaintsEverythingInNightColours) {
     canvas.setDayMode(false);
     EXPECT_EQ(canvas.redrawn().size(), 6u);
     EXPECT_EQ(canvas.image().pixelColor(40, 40), FieldColours::background(false));
+}
+
+
+// The rows of a box of the picture that hold text (dark pixels), first and last; -1 for none.
+std::pair<int, int> inkRows(const QImage& image, const QRect& box) {
+    int first = -1, last = -1;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (image.pixelColor(x, y).lightness() < 80) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+TEST_F(DashboardCanvasTest, WithoutDataTheSpeedIsDrawnAsDashesAndTheStatusSaysWhy) {
+    const QRect speedValue(3, 15, 58, 28);   // the Speed field's value, left of its unit label
+    const QRect statusValue(83, 60, 150, 28); // the Status field's value below its caption
+    record.fixMode = 0; // no fix mode: the Status field has no text of its own
+    model.counters().refresh(MeaningId::Status);
+    const auto [digitsTop, digitsBottom] = inkRows(canvas.image(), speedValue);
+    ASSERT_GE(digitsBottom - digitsTop, 10) << "digits are drawn";
+    ASSERT_EQ(inkRows(canvas.image(), statusValue).first, -1);
+
+    model.formatter().setNoData(NoDataNotice{"No data", "Нет данных"});
+    model.counters().refresh(MeaningId::Speed);
+    model.counters().refresh(MeaningId::Status);
+    const auto [dashesTop, dashesBottom] = inkRows(canvas.image(), speedValue);
+    ASSERT_GE(dashesTop, 0) << "the dashes are drawn";
+    EXPECT_LT(2 * (dashesBottom - dashesTop), digitsBottom - digitsTop) << "only dashes and a point, no digit";
+    EXPECT_GE(inkRows(canvas.image(), statusValue).first, 0) << "the Status field says why";
+
+    // Data again: the digits return and the Status field is the fix mode's.
+    model.formatter().setNoData(std::nullopt);
+    model.counters().refresh(MeaningId::Speed);
+    model.counters().refresh(MeaningId::Status);
+    EXPECT_EQ(inkRows(canvas.image(), speedValue), std::make_pair(digitsTop, digitsBottom));
+    EXPECT_EQ(inkRows(canvas.image(), statusValue).first, -1);
+}
+
+// The frame pixels of a field at its rectangle on the picture: the light line at the top and
+// left, the dark edge at the bottom and right.
+void expectFrame(const QImage& image, const QRect& r, const char* what) {
+    EXPECT_EQ(image.pixelColor(r.left() + r.width() / 2, r.top()), FieldColours::frameLight()) << what;
+    EXPECT_EQ(image.pixelColor(r.left(), r.top() + r.height() / 2), FieldColours::frameLight()) << what;
+    EXPECT_EQ(image.pixelColor(r.left() + r.width() / 2, r.bottom()), FieldColours::frameDarkShadow()) << what;
+    EXPECT_EQ(image.pixelColor(r.right(), r.top() + r.height() / 2), FieldColours::frameDarkShadow()) << what;
+    EXPECT_EQ(image.pixelColor(r.left() + 1, r.top() + r.height() / 2), FieldColours::frameLight())
+        << what << ": the white line";
+}
+
+TEST_F(DashboardCanvasTest, EmptyFieldsAreDrawnAsEmptyFrames) {
+    LayoutFile::fillFreeCells(model.pool(), GridSize{3, 7}, std::size(model.pool().fieldsOf(MeaningId::Speed)) + 5);
+    canvas.renderAll();
+    const Field* empty = nullptr;
+    for (std::size_t i = 0; i < model.pool().size() && !empty; ++i)
+        if (!model.pool().field(i).isSpare() && !model.pool().field(i).hasMeaning())
+            empty = &model.pool().field(i);
+    ASSERT_TRUE(empty);
+    const QRect r = canvas.painter().rectOf(*empty);
+    expectFrame(canvas.image(), r, "empty field");
+    EXPECT_EQ(canvas.image().pixelColor(r.center()), FieldColours::background(true)) << "no text";
+}
+
+// The grid keeps its 3 x 7 cells whatever the client: stretched where the client is larger,
+// squeezed where it is smaller, always reaching the client's right and bottom edges.
+TEST_F(DashboardCanvasTest, TheGridFillsAClientOfAnySize) {
+    LayoutFile::fillFreeCells(model.pool(), GridSize{3, 7}, 6);
+    const struct {
+        QSize client;
+        double speedScale; // the Speed field's text scale on the layout plane
+    } cases[] = {{{240, 315}, 1.0}, {{1280, 774}, 774.0 / 315.0}, {{240, 294}, 1.0}, {{800, 454}, 454.0 / 315.0}};
+    for (const auto& c : cases) {
+        canvas.resize(c.client, 1.0);
+        const QImage& image = canvas.image();
+        ASSERT_EQ(image.size(), c.client);
+        const Field& speed = model.pool().field(0);
+        EXPECT_NEAR(speed.scale, c.speedScale, 0.03) << c.client.width() << "x" << c.client.height();
+        // The last column and row end at the client's edges (the dark edge of their frames).
+        for (int y : {c.client.height() / 3, c.client.height() - 10})
+            EXPECT_EQ(image.pixelColor(c.client.width() - 1, y), FieldColours::frameDarkShadow())
+                << c.client.width() << "x" << c.client.height() << " right edge at " << y;
+        for (int x : {c.client.width() / 5, c.client.width() - 10})
+            EXPECT_EQ(image.pixelColor(x, c.client.height() - 1), FieldColours::frameDarkShadow())
+                << c.client.width() << "x" << c.client.height() << " bottom edge at " << x;
+        // Every cell is as wide and as high as the others, to a pixel.
+        for (std::size_t i = 0; i < model.pool().size(); ++i) {
+            const Field& f = model.pool().field(i);
+            if (f.isSpare())
+                continue;
+            const QRect r = canvas.scaling().toScreen(canvas.painter().rectOf(f));
+            const double columns = f.cellRect.width() / 80.0, rows = f.cellRect.height() / 45.0;
+            EXPECT_NEAR(r.width() / columns, c.client.width() / 3.0, 1.5);
+            EXPECT_NEAR(r.height() / rows, c.client.height() / 7.0, 1.5);
+        }
+    }
+}
+
+TEST_F(DashboardCanvasTest, AtTwiceThePixelRatioThePictureIsDrawnAtTwiceTheResolution) {
+    canvas.resize(QSize(240, 315), 2.0);
+    const QImage& image = canvas.image();
+    ASSERT_EQ(image.size(), QSize(480, 630));
+    // The frame's light lines cover the first device columns, and the Speed field's text is
+    // drawn at twice the height.
+    for (int x : {0, 1, 2})
+        EXPECT_EQ(image.pixelColor(x, 40), FieldColours::frameLight()) << x;
+    const auto [top, bottom] = inkRows(image, QRect(6, 30, 116, 56));
+    QImage single;
+    {
+        DashboardCanvas once{model, GridSize{3, 7}, QSize(240, 315), &prompter};
+        once.renderAll();
+        single = once.image();
+    }
+    const auto [top1, bottom1] = inkRows(single, QRect(3, 15, 58, 28));
+    EXPECT_NEAR(bottom - top, 2 * (bottom1 - top1), 3);
+    // Not the single picture blown up: its text has details of its own pixels.
+    single.setDevicePixelRatio(1.0);
+    QImage drawn = image.copy(6, 30, 116, 56);
+    drawn.setDevicePixelRatio(1.0);
+    EXPECT_NE(drawn, single.scaled(480, 630).copy(6, 30, 116, 56));
 }
 
 } // namespace

@@ -50,6 +50,15 @@ TEST_F(CommandLineTest, GoodArgumentsGiveTheStartOptions) {
     EXPECT_TRUE(plain.start.replayPath.isEmpty());
 }
 
+TEST_F(CommandLineTest, MaximizedKeepsTheGridOfTheSize) {
+    const CommandLine c = parse({QStringLiteral("--maximized")});
+    ASSERT_TRUE(c.error.isEmpty()) << c.error.toStdString();
+    EXPECT_TRUE(c.start.maximized);
+    EXPECT_EQ(c.start.windowSize, QSize(240, 320)) << "the grid is made for this size";
+    EXPECT_FALSE(parse({}).start.maximized);
+    EXPECT_TRUE(c.helpText.contains(QStringLiteral("--maximized")));
+}
+
 TEST_F(CommandLineTest, VersionIsTheProductLine) {
     const CommandLine c = parse({QStringLiteral("--size"), QStringLiteral("800x480"), QStringLiteral("--version")});
     ASSERT_TRUE(c.error.isEmpty()) << c.error.toStdString();

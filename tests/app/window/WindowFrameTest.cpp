@@ -260,6 +260,22 @@ TEST_F(ProgramTest, FirstStartShowsTheDefaultLayoutAtHome) {
     EXPECT_FALSE(a.document()->isModified());
 }
 
+// Without a box: the Status field names the port and its device and where another one is
+// chosen, and the speed shows no value.
+TEST_F(ProgramTest, AFirstStartWithoutAReceiverSaysWhereItLookedInTheStatusField) {
+    const QString device = dir.filePath(QStringLiteral("no-gps"));
+    qputenv("KORVANTIX_COM1", QFile::encodeName(device));
+    KorvantixApp& a = make();
+    qunsetenv("KORVANTIX_COM1");
+    a.runTicks(1);
+    FieldPool& pool = a.view()->model().pool();
+    ASSERT_EQ(pool.field(2).meaningId, MeaningId::Status);
+    EXPECT_EQ(pool.field(2).state.valueText,
+              ("No receiver on COM1: (" + device + "). Another port: General page.").toStdString());
+    EXPECT_EQ(pool.field(3).state.valueText, "---.-") << "the speed";
+    EXPECT_TRUE(prompter.shown().isEmpty());
+}
+
 TEST_F(ProgramTest, CommandLineLayoutBeatsTheRegistry) {
     writeLayouts();
     registry()->setFields(dir.filePath(QStringLiteral("b.fl")));

@@ -130,6 +130,21 @@ TEST(TripRecordingTest, ReplayedDriveReadsBackWithTheRulesKeptAndASecondRunAppen
     EXPECT_EQ(lastTime.substr(11, 8), lines.back().substr(7, 2) + ":" + lines.back().substr(9, 2) + ":" +
                                           lines.back().substr(11, 2));
     EXPECT_LT(firstTime, lastTime);
+    // The first moving fix: an RMC with a fix and a speed; a poll reads the epoch from one RMC
+    // to the next, so the record's time is that of the next second.
+    const auto moving = std::find_if(lines.begin(), lines.end(), [](const std::string& rmc) {
+        std::vector<std::string> f;
+        std::istringstream in(rmc);
+        for (std::string field; std::getline(in, field, ',');)
+            f.push_back(field);
+        return f.size() > 7 && !f[7].empty() && std::stod(f[7]) > 0.0;
+    });
+    ASSERT_NE(moving, lines.end());
+    const int movingSecond = std::stoi(moving->substr(7, 2)) * 3600 + std::stoi(moving->substr(9, 2)) * 60 +
+                             std::stoi(moving->substr(11, 2));
+    const int firstSecond = static_cast<int>(r.points.front().data.time % 86400);
+    EXPECT_GE(firstSecond, movingSecond) << firstTime;
+    EXPECT_LE(firstSecond, movingSecond + 2) << firstTime;
 
     // Successive points a step apart at least (the last is the final fix), and on the
     // straight no farther apart than the anyway distance and the longest move between fixes.
@@ -165,8 +180,20 @@ TEST(TripRecordingTest, RulesOfTheCommandLineThinTheTrack) {
     EXPECT_GT(written["5,30,100"], written["5,30,200"]);
     EXPECT_LT(written["30,100,1000"], written["5,30,200"]);
     EXPECT_GT(written["3,10,5"], written["5,30,100"]);
-    const triptest::Run bad = triptest::trip({"--current-track", folder.file("x.tr"), "--track-rules", "5,0,200", log});
-    EXPECT_EQ(bad.code, 2);
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--current-track", folder.file("x.tr"), "--track-rules", "5,0,200"},
+          {"--current-track", folder.file("x.tr"), "--track-rules", "190,30,200"},
+          {"--current-track", folder.file("x.tr"), "--track-rules", "5,30"},
+          {"--current-track", folder.file("x.gpx")}}) {
+        std::vector<std::string> args = bad;
+        args.push_back(log);
+        EXPECT_EQ(triptest::trip(args).code, 2) << bad.back();
+    }
+    // A file there that is no track is not appended to.
+    const std::string text = folder.write("notes.tr", "shopping list\n");
+    const triptest::Run refused = triptest::trip({"--current-track", text, log});
+    EXPECT_EQ(refused.code, 1);
+    EXPECT_EQ(korvtest::readFile(text), "shopping list\n");
 }
 
 // Killed at random moments, the recorder leaves a file whose records all read back, with at
