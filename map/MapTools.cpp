@@ -4,6 +4,7 @@
 #include "map/MapSurface.h"
 #include "map/MapViewport.h"
 #include "map/MapZoom.h"
+#include "map/TrackMaker.h"
 #include "resources/StringCatalogue.h"
 
 #include <algorithm>
@@ -69,6 +70,11 @@ void MapTools::press(QPoint at) {
             vertices_.push_back(at);
         setDistance(multicircuitLength_ + pixelsToKm(length(vertices_.back(), at)));
         break;
+    case MapTool::TrackMaker:
+        if (maker_)
+            maker_->press(at);
+        surface_.invalidate(readoutArea());
+        break;
     default:
         break;
     }
@@ -110,6 +116,11 @@ void MapTools::move(QPoint to) {
         invalidateLine(vertices_.back(), current_, 4);
         setDistance(multicircuitLength_ + pixelsToKm(length(vertices_.back(), current_)));
         break;
+    case MapTool::TrackMaker:
+        if (maker_)
+            maker_->move(current_);
+        surface_.invalidate(readoutArea());
+        break;
     default:
         break;
     }
@@ -147,6 +158,10 @@ void MapTools::release(QPoint at) {
         vertices_.push_back(at);
         distance_ = multicircuitLength_;
         surface_.invalidate(readoutArea());
+        break;
+    case MapTool::TrackMaker:
+        if (maker_)
+            maker_->release(at);
         break;
     default:
         break;
@@ -215,7 +230,11 @@ QString MapTools::kilometres(double km) {
     return QString::fromStdString(CFormat::format(russian ? "%6.3fкм" : "%6.3fkm", km));
 }
 
-QString MapTools::readout() const { return showText_ ? kilometres(distance_) : QString(); }
+QString MapTools::readout() const {
+    if (tool_ == MapTool::TrackMaker)
+        return maker_ ? maker_->readout() : QString();
+    return showText_ ? kilometres(distance_) : QString();
+}
 
 QRect MapTools::readoutArea() const {
     const QSize client = viewport_.client();

@@ -16,6 +16,7 @@ namespace korv {
 class MapSurface;
 class MapViewport;
 class MapZoom;
+class TrackMaker;
 
 // The stylus on the map: which tool is on and what a press, a move and a release do with it.
 // Scrolling pans by the stylus' run, the zoom window zooms into the dragged rectangle, the
@@ -31,6 +32,8 @@ public:
     // Any tool stops the stylus and hides the readout; the multicircuit calculator starts
     // from nothing, and leaving it forgets its vertices.
     void select(MapTool tool);
+    // The stylus of the TrackMaker tool goes to it.
+    void setTrackMaker(TrackMaker* maker) { maker_ = maker; }
     MapTool tool() const { return tool_; }
 
     void press(QPoint at);
@@ -74,6 +77,7 @@ private:
     MapViewport& viewport_;
     MapZoom& zoom_;
     MapSurface& surface_;
+    TrackMaker* maker_ = nullptr;
     MapTool tool_ = MapTool::None;
     bool down_ = false;
     bool frozen_ = false;

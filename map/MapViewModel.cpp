@@ -14,7 +14,10 @@ namespace korv {
 MapViewModel::MapViewModel(RouteMap& map, const GPSInfo& fix, MapSurface& surface,
                            std::function<void()> settingsChanged)
     : map_(map), fix_(fix), surface_(surface), viewport_(map, std::move(settingsChanged)),
-      tools_(viewport_, zoom_, surface_), follow_(viewport_, surface_) {}
+      tools_(viewport_, zoom_, surface_), maker_(viewport_, map_, surface_),
+      follow_(viewport_, surface_) {
+    tools_.setTrackMaker(&maker_);
+}
 
 void MapViewModel::open(QSize client) {
     viewport_.setClient(client);
@@ -94,6 +97,14 @@ void MapViewModel::selectTool(MapTool tool) {
     else if (tools_.tool() == MapTool::TrackMaker)
         surface_.invalidate(tools_.readoutArea());
     tools_.select(tool);
+}
+
+void MapViewModel::startTrackMaker(Prompter& prompter, bool firstInFrame) {
+    const bool wasOn = tools_.tool() == MapTool::TrackMaker;
+    if (!wasOn)
+        selectTool(MapTool::TrackMaker);
+    maker_.start(prompter, firstInFrame, wasOn);
+    surface_.invalidate(tools_.readoutArea());
 }
 
 void MapViewModel::onFix() {

@@ -5,6 +5,7 @@
 #include "map/MapViewport.h"
 #include "map/MapZoom.h"
 #include "map/TrackPointRefresh.h"
+#include "map/TrackMaker.h"
 
 #include <QSize>
 
@@ -15,6 +16,7 @@ struct GPSInfo;
 namespace korv {
 
 class MapSurface;
+class Prompter;
 struct MapScene;
 class RasterImage;
 class RouteMap;
@@ -39,6 +41,8 @@ public:
     void zoomIn();
     void zoomOut();
     void selectTool(MapTool tool);
+    // The track maker's button: the tool, with its questions.
+    void startTrackMaker(Prompter& prompter, bool firstInFrame);
 
     // The loop's report of a new fix.
     void onFix();
@@ -56,6 +60,7 @@ public:
     MapZoom& zoom() { return zoom_; }
     MapTools& tools() { return tools_; }
     const MapTools& tools() const { return tools_; }
+    TrackMaker& trackMaker() { return maker_; }
     RouteMap& routeMap() { return map_; }
     const GPSInfo& fix() const { return fix_; }
 
@@ -70,6 +75,7 @@ private:
     MapViewport viewport_;
     MapZoom zoom_;
     MapTools tools_;
+    TrackMaker maker_;
     MapFollow follow_;
     TrackPointRefresh refresh_;
     bool fitWhenSized_ = false;

@@ -53,7 +53,7 @@ WaysViewerFrame::WaysViewerFrame(RouteMap& map, const GPSInfo& fix, QWidget* par
     addButton(Distance, static_cast<int>(Picture::Distance), str::MapTipDistance);
     addButton(Exit, static_cast<int>(Picture::Exit), str::MapTipExit);
     setTrackSettings({});
-    setTrackMaker({});
+    setPrompter(nullptr);
     applyLanguage();
     showToolStates();
 }
@@ -78,9 +78,10 @@ void WaysViewerFrame::setTrackSettings(std::function<void()> open) {
     action(TrackProperties)->setEnabled(static_cast<bool>(trackSettings_));
 }
 
-void WaysViewerFrame::setTrackMaker(std::function<void()> start) {
-    trackMaker_ = std::move(start);
-    action(TrackMaker)->setEnabled(static_cast<bool>(trackMaker_));
+void WaysViewerFrame::setPrompter(Prompter* prompter) {
+    prompter_ = prompter;
+    view_->prompter = prompter;
+    action(TrackMaker)->setEnabled(prompter_ != nullptr);
 }
 
 void WaysViewerFrame::applyLanguage() {
@@ -109,9 +110,9 @@ void WaysViewerFrame::run(Command command) {
     case ZoomIn: model.zoomIn(); break;
     case ZoomOut: model.zoomOut(); break;
     case TrackMaker:
-        if (trackMaker_) {
-            selectTool(MapTool::TrackMaker);
-            trackMaker_();
+        if (prompter_) {
+            model.startTrackMaker(*prompter_, !makerStarted_);
+            makerStarted_ = true;
         }
         break;
     case Exit: reject(); break;

@@ -14,6 +14,7 @@ struct GPSInfo;
 namespace korv {
 
 class MapView;
+class Prompter;
 class RouteMap;
 
 // The "Ways Viewer" frame: the map and its command bar of eleven buttons that choose the
@@ -46,8 +47,8 @@ public:
 
     // The track sheet behind "Track properties"; the button stays greyed without it.
     void setTrackSettings(std::function<void()> open);
-    // The track maker behind its button; greyed without it.
-    void setTrackMaker(std::function<void()> start);
+    // The track maker asks its questions here; its button is greyed without it.
+    void setPrompter(Prompter* prompter);
 
     void run(Command command);
     void applyLanguage();
@@ -62,7 +63,8 @@ private:
     std::map<int, QAction*> actions_;
     std::map<int, int> tips_;
     std::function<void()> trackSettings_;
-    std::function<void()> trackMaker_;
+    Prompter* prompter_ = nullptr;
+    bool makerStarted_ = false;
 };
 
 } // namespace korv

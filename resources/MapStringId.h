@@ -36,6 +36,10 @@ constexpr int BlockDeleteTracksQuestion = 61854;
 constexpr int BlockDeletePictureQuestion = 61855;
 constexpr int BlockImageSetNotOpened = 61856;
 
+// The track maker.
+constexpr int MakerShowOrTrackQuestion = 61860;
+constexpr int MakerDeleteOrTrackQuestion = 61861;
+
 // The command line's map options.
 constexpr int CommandLineMap = 61840;
 constexpr int CommandLineOrTrack = 61841;

@@ -50,6 +50,11 @@ constexpr StringRow kRows[] = {
     {BlockImageSetNotOpened, "Can't open umi-file. (File with connecting image and track dialog.)",
      "Невозможно открыть umi-файл. (Файл привязки имиджа к географическим координатам.)"},
 
+    {MakerShowOrTrackQuestion, "Do you want to see the orientating track?",
+     "Показать трек ориентирования?"},
+    {MakerDeleteOrTrackQuestion, "Do you want to delete the orientating track before start new?",
+     "Удалить трек ориентирования перед созданием нового?"},
+
     {CommandLineMap, "Open the map (Track Mode) at start; with --screenshot, draw the map.",
      "Открыть карту (трек режим) при запуске; с --screenshot снять карту."},
     {CommandLineOrTrack, "Load a track or GPX file as the orientating track.",

@@ -241,6 +241,7 @@ WaysViewerFrame* KorvantixApp::showMapFrame() {
 void KorvantixApp::openMapFrame() {
     ModalBoxes::Guard counted;
     WaysViewerFrame map(routeMap_, *record_, frame_.get());
+    map.setPrompter(&prompter_);
     map.resize(frame_->size());
     mapFrame_ = &map;
     map.exec();
