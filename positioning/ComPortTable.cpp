@@ -48,6 +48,7 @@ ComPortTable ComPortTable::defaults() {
     for (int port = kFirstPort; port <= kLastPort; ++port) {
         table.set(port, kDefaultDevices[port - kFirstPort]);
     }
+    table.set(kNetworkPort, "gpsd");
     return table;
 }
 
@@ -92,7 +93,7 @@ void ComPortTable::read(std::istream& text) {
 }
 
 void ComPortTable::readEnvironment() {
-    for (int port = kFirstPort; port <= kLastPort; ++port) {
+    for (int port = kFirstPort; port <= kNetworkPort; ++port) {
         const std::string variable = "KORVANTIX_COM" + std::to_string(port);
         const char* device = std::getenv(variable.c_str());
         if (device && device[0])

@@ -8,9 +8,14 @@
 namespace sentrel {
 
 // Which device file each "COMn:" name opens. Built-in defaults, then the user's table file,
-// then environment variables KORVANTIX_COMn, each overriding the one before.
+// then environment variables KORVANTIX_COMn, each overriding the one before. A device text may
+// also name a network receiver (see ReceiverAddress). "COM10:", never on the port list, is the
+// network port: "gpsd" unless changed, and the one the program points at the gpsd or TCP
+// receiver chosen on its General page.
 class ComPortTable {
   public:
+    static constexpr int kNetworkPort = 10;
+
     static ComPortTable defaults();
     // The table as the user has set it; read again at every attach so changes apply at once.
     static ComPortTable forUser();

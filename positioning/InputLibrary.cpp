@@ -2,6 +2,7 @@
 
 #include "positioning/ComPortTable.h"
 #include "positioning/LibraryParseTarget.h"
+#include "positioning/ReceiverAddress.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,7 +30,8 @@ bool isExistingNonDirectory(const std::string& path) {
 
 } // namespace
 
-InputLibrary::InputLibrary(ParseTarget& target) : target_(target) {}
+InputLibrary::InputLibrary(ParseTarget& target, NetworkReceiver::Clock clock)
+    : target_(target), network_(std::move(clock)) {}
 
 InputLibrary& InputLibrary::instance() {
     static LibraryParseTarget target;
@@ -53,7 +55,12 @@ bool InputLibrary::attachSerial(int port, const SerialSettings& settings) {
     target_.resetForNewSource();
     sourceKind_ = SourceKind::Serial;
     const auto device = ComPortTable::forUser().device(port);
-    if (!device || !serial_.open(*device, settings))
+    const auto address = device ? ReceiverAddress::parse(*device) : std::nullopt;
+    if (!address)
+        return false;
+    const bool opened = address->isNetwork() ? network_.open(*address)
+                                             : serial_.open(address->device, settings);
+    if (!opened)
         return false;
     status_ = SourceStatus::Serial;
     return true;
@@ -79,6 +86,7 @@ bool InputLibrary::attachFile(const std::string& path, int32_t rateMs) {
 void InputLibrary::detach() {
     recorder_.close();
     serial_.close();
+    network_.close();
     log_.close();
     status_ = SourceStatus::Nothing;
 }
@@ -109,6 +117,8 @@ void InputLibrary::stopRecording() {
 InputLibrary::Poll InputLibrary::poll() {
     if (serial_.isOpen())
         return pollSerial();
+    if (network_.isOpen())
+        return pollNetwork();
     if (log_.isOpen())
         return pollLogFile();
     return {};
@@ -127,6 +137,22 @@ InputLibrary::Poll InputLibrary::pollSerial() {
     }
     Poll poll{PollResult::Parsed, 0};
     deliver(bytes.data(), static_cast<size_t>(got), poll.flags);
+    return poll;
+}
+
+// At most one read of the socket; a connection that broke leaves no half sentence behind.
+InputLibrary::Poll InputLibrary::pollNetwork() {
+    switch (network_.poll(networkBytes_)) {
+    case NetworkReceiver::Event::Lost:
+        target_.dropPendingText();
+        return {};
+    case NetworkReceiver::Event::Nothing:
+        return {};
+    case NetworkReceiver::Event::Data:
+        break;
+    }
+    Poll poll{PollResult::Parsed, 0};
+    deliver(networkBytes_.data(), networkBytes_.size(), poll.flags);
     return poll;
 }
 

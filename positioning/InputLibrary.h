@@ -1,6 +1,7 @@
 #pragma once
 
 #include "positioning/LogReplay.h"
+#include "positioning/NetworkReceiver.h"
 #include "positioning/NmeaRecorder.h"
 #include "positioning/ParseTarget.h"
 #include "positioning/SerialPort.h"
@@ -12,8 +13,8 @@
 
 namespace sentrel {
 
-// The input side of the library: one source (a serial port or a log file), the recording,
-// the replay options and pacing. Every operation runs to completion in the caller's thread.
+// The input side of the library: one source (a serial port, a network receiver that a port's
+// device text names, or a log file), the recording, the replay options and pacing. Every operation runs to completion in the caller's thread.
 class InputLibrary {
   public:
     enum class SourceKind { Serial = 0, LogFile = 1 };
@@ -23,11 +24,14 @@ class InputLibrary {
         int32_t flags = 0;
     };
 
-    explicit InputLibrary(ParseTarget& target);
+    explicit InputLibrary(ParseTarget& target,
+                          NetworkReceiver::Clock clock = NetworkReceiver::steadySeconds);
 
     // The library's one instance, feeding the library's parser.
     static InputLibrary& instance();
 
+    // The port's device text names a terminal device or a network receiver (gpsd, plain
+    // NMEA over TCP); both attach as a serial port.
     bool attachSerial(int port, const SerialSettings& settings);
     bool attachFile(const std::string& path, int32_t rateMs);
     void detach();
@@ -43,6 +47,7 @@ class InputLibrary {
     const std::string& replayPath() const { return replayPath_; }
     const std::string& recordingPath() const { return recordingPath_; }
     bool recording() const { return recorder_.isOpen(); }
+    const NetworkReceiver& network() const { return network_; }
 
     // The extension test of log files: the text after the last '.' is "nm" in any letter
     // case. Recording paths need "nm" exactly.
@@ -51,6 +56,7 @@ class InputLibrary {
 
   private:
     Poll pollSerial();
+    Poll pollNetwork();
     Poll pollLogFile();
     bool replayDue();
     Poll endOfFile();
@@ -58,6 +64,8 @@ class InputLibrary {
 
     ParseTarget& target_;
     SerialPort serial_;
+    NetworkReceiver network_;
+    std::string networkBytes_;
     LogReplay log_;
     NmeaRecorder recorder_;
     SourceKind sourceKind_ = SourceKind::Serial;

@@ -1,6 +1,7 @@
 #include "positioning/LogReplay.h"
 
 #include "positioning/FileLock.h"
+#include "positioning/Talker.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,9 +14,37 @@
 namespace sentrel {
 namespace {
 
-constexpr std::string_view kEpochMark = "$GPRMC";
+// An epoch starts at the RMC of any talker: "$GPRMC", "$GNRMC", "$GLRMC", ...
+constexpr size_t kMarkLength = 6;
 // Consecutive windows share this many bytes, so a mark cut by a window edge is still found.
-constexpr int64_t kOverlap = static_cast<int64_t>(kEpochMark.size()) - 1;
+constexpr int64_t kOverlap = static_cast<int64_t>(kMarkLength) - 1;
+
+bool isEpochMark(std::string_view text, size_t at) {
+    Talker talker;
+    return text[at] == '$' && text.compare(at + 3, 3, "RMC") == 0 &&
+           talkerOf(text.data() + at + 1, talker);
+}
+
+size_t findEpochMark(std::string_view text) {
+    for (size_t at = text.find('$'); at != std::string_view::npos; at = text.find('$', at + 1)) {
+        if (at + kMarkLength > text.size())
+            break;
+        if (isEpochMark(text, at))
+            return at;
+    }
+    return std::string_view::npos;
+}
+
+size_t rfindEpochMark(std::string_view text) {
+    if (text.size() < kMarkLength)
+        return std::string_view::npos;
+    for (size_t at = text.rfind('$', text.size() - kMarkLength); at != std::string_view::npos;
+         at = at == 0 ? std::string_view::npos : text.rfind('$', at - 1)) {
+        if (isEpochMark(text, at))
+            return at;
+    }
+    return std::string_view::npos;
+}
 
 } // namespace
 
@@ -87,7 +116,7 @@ std::optional<LogReplay::Epoch> LogReplay::nextForward() {
         if (got <= 0)
             break;
         const std::string_view text(window, static_cast<size_t>(got));
-        const auto found = text.find(kEpochMark);
+        const auto found = findEpochMark(text);
         if (found != std::string_view::npos) {
             return Epoch{start, offset + static_cast<int64_t>(found) - start};
         }
@@ -116,7 +145,7 @@ std::optional<LogReplay::Epoch> LogReplay::nextBackward() {
         if (got != wanted)
             return std::nullopt;
         const std::string_view text(window, static_cast<size_t>(got));
-        const auto found = text.rfind(kEpochMark);
+        const auto found = rfindEpochMark(text);
         if (found != std::string_view::npos) {
             const int64_t start = windowStart + static_cast<int64_t>(found);
             return Epoch{start, end - start};

@@ -7,8 +7,9 @@
 namespace sentrel {
 
 // An NMEA log file read one epoch at a time, forwards or backwards. An epoch runs from the
-// start of one "$GPRMC" to the start of the next; the text before the first "$GPRMC" and the
-// text after the last one are epochs of their own, so either direction visits every byte of
+// start of one RMC sentence ("$GPRMC", "$GNRMC" or that of any other satellite system's
+// talker) to the start of the next; the text before the first RMC and the text after the last
+// one are epochs of their own, so either direction visits every byte of
 // the file exactly once. The searches read windows of 999 bytes, so their memory stays small
 // whatever the file.
 class LogReplay {

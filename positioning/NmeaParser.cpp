@@ -5,6 +5,7 @@
 #include "positioning/SentenceFrame.h"
 #include "positioning/TimeFields.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -22,9 +23,10 @@ const char* findDollar(const char* from, const char* end) {
     return static_cast<const char*>(std::memchr(from, '$', static_cast<size_t>(end - from)));
 }
 
-// The flag of a recognised identifier (its five characters after the '$'), else 0.
-int32_t identify(const char* id) {
-    if (id[0] == 'G' && id[1] == 'P') {
+// The flag of a recognised identifier (its five characters after the '$'), else 0; talker
+// is set for the five sentences every satellite system's talker sends.
+int32_t identify(const char* id, Talker& talker) {
+    if (talkerOf(id, talker)) {
         const char* tail = id + 2;
         if (std::memcmp(tail, "GLL", 3) == 0)
             return SentenceFlags::GLL;
@@ -43,7 +45,7 @@ int32_t identify(const char* id) {
 
 } // namespace
 
-NmeaParser::NmeaParser(GPSInfo& record) : record_(record) {}
+NmeaParser::NmeaParser(GPSInfo& record) : record_(record), sky_(record) {}
 
 int32_t NmeaParser::parse(const char* bytes, size_t length) {
     if (length > 0) {
@@ -75,26 +77,31 @@ int32_t NmeaParser::parseText(const char* text, const char* end) {
 }
 
 int32_t NmeaParser::dispatch(const char* dollar, const char* end, const char*& resume) {
-    const int32_t flag = identify(dollar + 1);
+    Talker talker = Talker::Gps;
+    const int32_t flag = identify(dollar + 1, talker);
+    const bool continuesGsa = flag == SentenceFlags::GSA && previousWasGsa_;
+    previousWasGsa_ = flag == SentenceFlags::GSA;
+    // Any sentence of another kind ends a run of satellites-in-view messages.
+    int32_t published = flag != SentenceFlags::GSV && sky_.end() ? SentenceFlags::GSV : 0;
     if (flag == 0)
-        return 0;
+        return published;
     const SentenceFrame frame(dollar + 1, end);
     // The frame stops at the next '$' at the latest, so the search can go on from its end.
     resume = frame.end();
     if (!frame.checksumAcceptable())
-        return 0;
+        return published;
     const FieldCursor cursor(frame);
     bool accepted = false;
     switch (flag) {
     case SentenceFlags::GLL: accepted = parseGll(cursor); break;
     case SentenceFlags::GGA: accepted = parseGga(cursor); break;
-    case SentenceFlags::GSA: accepted = parseGsa(cursor); break;
-    case SentenceFlags::GSV: accepted = parseGsv(cursor); break;
+    case SentenceFlags::GSA: accepted = parseGsa(cursor, continuesGsa); break;
+    case SentenceFlags::GSV: accepted = parseGsv(cursor, talker, published); break;
     case SentenceFlags::RMC: accepted = parseRmc(cursor); break;
     case SentenceFlags::PGRMZ: accepted = parsePgrmz(cursor); break;
     default: break;
     }
-    return accepted ? flag : 0;
+    return (accepted ? flag : 0) | published;
 }
 
 // Each handler stores a field as soon as it has read it; a later failure withholds the flag
@@ -131,15 +138,23 @@ bool NmeaParser::parseGga(FieldCursor cursor) {
     return true;
 }
 
-// $GPGSA,a,x,xx,xx,xx,xx,xx,xx,xx,xx,xx,xx,xx,xx,x.x,x.x,x.x
-bool NmeaParser::parseGsa(FieldCursor cursor) {
+// $GPGSA,a,x,xx,xx,xx,xx,xx,xx,xx,xx,xx,xx,xx,xx,x.x,x.x,x.x[,system]
+// A receiver of several systems sends one GSA per system, one after the other. The first of
+// such a run fills the twelve slots as received; each further one adds the PRNs not yet
+// listed to the empty slots, as long as there are any.
+bool NmeaParser::parseGsa(FieldCursor cursor, bool continuesRun) {
     if (!cursor.move(2))
         return false;
-    record_.fixMode = cursor.integer();
-    for (int32_t& prn : record_.usedPrns) {
+    const int32_t fixMode = cursor.integer();
+    record_.fixMode = continuesRun ? std::max(record_.fixMode, fixMode) : fixMode;
+    for (int32_t& slot : record_.usedPrns) {
         if (!cursor.move(1))
             return false;
-        prn = cursor.integer();
+        const int32_t prn = cursor.integer();
+        if (continuesRun)
+            addUsedPrn(prn);
+        else
+            slot = prn;
     }
     if (!cursor.move(1))
         return false;
@@ -153,31 +168,63 @@ bool NmeaParser::parseGsa(FieldCursor cursor) {
     return true;
 }
 
-// $GPGSV,x,x,xx,{xx,xx,xxx,xx} up to four times
-bool NmeaParser::parseGsv(FieldCursor cursor) {
+void NmeaParser::addUsedPrn(int32_t prn) {
+    if (prn == 0)
+        return;
+    int32_t* free = nullptr;
+    for (int32_t& slot : record_.usedPrns) {
+        if (slot == prn)
+            return;
+        if (slot == 0 && !free)
+            free = &slot;
+    }
+    if (free)
+        *free = prn;
+}
+
+// $GPGSV,x,x,xx,{xx,xx,xxx,xx} up to four times[,signal]
+bool NmeaParser::parseGsv(FieldCursor cursor, Talker talker, int32_t& published) {
     if (!cursor.move(2))
         return false;
     const int32_t message = cursor.integer();
     if (!cursor.move(1))
         return false;
-    record_.satellitesInView = cursor.integer();
-    // Three messages of four satellites fill the table; any other number would write past it.
-    if (message < 1 || message > 3)
+    const int32_t inView = cursor.integer();
+    bool closedRun = false;
+    const bool direct = sky_.begin(talker, message, inView, closedRun);
+    if (closedRun)
+        published = SentenceFlags::GSV;
+    if (direct)
+        record_.satellitesInView = inView;
+    if (message < 1 || message > SkyMerger::kMaxMessage)
         return false;
-    return readSatelliteBlocks(cursor, message);
+    if (!direct) {
+        SatelliteInfo blocks[4];
+        return readSatelliteBlocks(cursor, blocks);
+    }
+    // Three messages of four satellites fill the table; any other number would write past it.
+    if (message > 3) {
+        SatelliteInfo blocks[4];
+        readSatelliteBlocks(cursor, blocks);
+        return false;
+    }
+    return readSatelliteBlocks(cursor, &record_.satellites[4 * (message - 1)]);
 }
 
-// Message n fills the entries 4(n-1) onwards with its blocks of PRN, elevation, azimuth, SNR.
-bool NmeaParser::readSatelliteBlocks(FieldCursor cursor, int message) {
+// The blocks of PRN, elevation, azimuth, SNR go to out[0..3] field by field; each complete
+// one also goes to the run of the sky.
+bool NmeaParser::readSatelliteBlocks(FieldCursor cursor, SatelliteInfo* out) {
     FieldCursor block = cursor;
     if (!block.move(1))
         return true; // a message of a series without satellites
     for (int k = 0; k < 4; ++k) {
-        SatelliteInfo& satellite = record_.satellites[4 * (message - 1) + k];
+        SatelliteInfo& satellite = out[k];
         FieldCursor field = block;
-        satellite.prn = field.integer();
+        const int32_t prn = field.integer();
+        // A lone last field is no block: NMEA 4.10 ends the message with the signal's number.
         if (!field.move(1))
-            return false;
+            return true;
+        satellite.prn = prn;
         satellite.elevation = field.integer();
         if (!field.move(1))
             return false;
@@ -185,6 +232,7 @@ bool NmeaParser::readSatelliteBlocks(FieldCursor cursor, int message) {
         if (!field.move(1))
             return false;
         satellite.snr = field.integer();
+        sky_.add(k, satellite);
         if (k < 3 && !block.move(4))
             return true; // the line has ended: a last message with fewer satellites
     }

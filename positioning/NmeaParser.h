@@ -1,5 +1,7 @@
 #pragma once
 
+#include "positioning/SkyMerger.h"
+#include "positioning/Talker.h"
 #include "positioning/sentrel2.h"
 
 #include <cstddef>
@@ -15,8 +17,10 @@ class FieldCursor;
 //
 // A sentence is parsed once at least 83 characters follow its '$' (a complete sentence is at
 // most 82 characters with its CR LF), so the last sentence of a burst waits for the next one.
-// A zero byte ends the text of a call. Sentences: GPGLL, GPGGA, GPGSA, GPGSV, GPRMC, PGRMZ; a
-// sentence with a wrong "*hh" checksum is refused whole, before any of its fields is stored.
+// A zero byte ends the text of a call. Sentences: GLL, GGA, GSA, GSV and RMC of the talkers
+// GP, GN, GL, GA, GB, BD, GQ and GI, and PGRMZ; a sentence with a wrong "*hh" checksum is
+// refused whole, before any of its fields is stored. Fields that NMEA 4.10 and 4.11 add after
+// the ones read here (RMC's navigation status, GSA's system, GSV's signal) are passed over.
 class NmeaParser {
 public:
     // Characters that must follow a '$' before its sentence is parsed.
@@ -49,17 +53,20 @@ private:
 
     bool parseGll(FieldCursor cursor);
     bool parseGga(FieldCursor cursor);
-    bool parseGsa(FieldCursor cursor);
-    bool parseGsv(FieldCursor cursor);
+    bool parseGsa(FieldCursor cursor, bool continuesRun);
+    void addUsedPrn(int32_t prn);
+    bool parseGsv(FieldCursor cursor, Talker talker, int32_t& published);
     bool parseRmc(FieldCursor cursor);
     bool parsePgrmz(FieldCursor cursor);
-    bool readSatelliteBlocks(FieldCursor cursor, int message);
+    bool readSatelliteBlocks(FieldCursor cursor, SatelliteInfo* out);
     void updateVerticalSpeed();
     void learnInterval();
 
     GPSInfo& record_;
     std::string pending_;
     std::string joined_; // pending text + new bytes; kept to reuse its allocation
+    SkyMerger sky_;
+    bool previousWasGsa_ = false;
     int previousSeconds_ = -45;
     int secondsBefore_ = -45;
     double previousAltitude_ = 0.0;

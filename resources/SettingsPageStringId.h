@@ -30,6 +30,10 @@ constexpr int GeneralNmFileSettings = 46028;
 constexpr int GeneralBaudLabel = 46029;
 constexpr int GeneralPortLabel = 46030;
 constexpr int GeneralPortFailed = 46031; // "%s": the port's name, then the device it opens
+constexpr int GeneralPortTcp = 46190;
+constexpr int GeneralAddressLabel = 46191;
+constexpr int GeneralAddressBad = 46192;     // "%s": the text written
+constexpr int GeneralConnectFailed = 46193;  // "%s": the receiver, "gpsd (HOST:PORT)" or HOST:PORT
 // The one switch for every field's units.
 constexpr int GeneralUnitsGroup = 46160;
 constexpr int GeneralUnitsPerField = 46161;

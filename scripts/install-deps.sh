@@ -8,7 +8,7 @@ packages=(cmake ninja-build g++ pkg-config
           qt6-base-dev qt6-multimedia-dev fonts-dejavu-core librsvg2-bin)
 if [ "$kind" = test ]; then
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev binutils
-             pulseaudio pulseaudio-utils locales xvfb openbox
+             pulseaudio pulseaudio-utils locales xvfb openbox gpsd
              dpkg-dev appstream desktop-file-utils groff-base gpsbabel tzdata strace)
 fi
 

@@ -3,6 +3,7 @@
 #include "platform/FileInUse.h"
 #include "platform/NativeName.h"
 #include "positioning/ComPortTable.h"
+#include "positioning/ReceiverAddress.h"
 #include "resources/StringId.h"
 
 #include <QFile>
@@ -61,7 +62,21 @@ bool ReceiverLink::connectPort(const QString& name, uint32_t baud) {
         if (name == QStringLiteral("COM%1:").arg(number))
             return connectPort(number, baud);
     }
-    return false;
+    return isNetworkName(name) && connectNetwork(name, baud);
+}
+
+bool ReceiverLink::isNetworkName(const QString& name) {
+    const auto address = sentrel::ReceiverAddress::parse(name.toStdString());
+    return address && address->isNetwork();
+}
+
+// The library knows receivers only by port number, and reads its port table at every attach,
+// the environment last: the network port's entry is set, for this process, to the receiver.
+bool ReceiverLink::connectNetwork(const QString& name, uint32_t baud) {
+    const QByteArray variable =
+        "KORVANTIX_COM" + QByteArray::number(sentrel::ComPortTable::kNetworkPort);
+    qputenv(variable.constData(), name.toUtf8());
+    return connectPort(sentrel::ComPortTable::kNetworkPort, baud);
 }
 
 bool ReceiverLink::connectPort(int number, uint32_t baud) {

@@ -25,8 +25,10 @@ class ReceiverLink {
     GPSInfo* info() const { return info_; }
 
     int32_t status() const;
-    // "From nm-file" succeeds without doing anything; "COM1:" to "COM9:" attach that port.
+    // "From nm-file" succeeds without doing anything; "COM1:" to "COM9:" attach that port;
+    // "gpsd", "gpsd:HOST[:PORT]" and "HOST:PORT" attach that network receiver.
     bool connectPort(const QString& name, uint32_t baud);
+    static bool isNetworkName(const QString& name);
     bool connectPort(int number, uint32_t baud);
 
     // A replay file must exist; when its name has an extension, it is "nm" in any case.
@@ -68,6 +70,7 @@ class ReceiverLink {
 
   private:
     static bool isReplayFile(const QString& path);
+    bool connectNetwork(const QString& name, uint32_t baud);
 
     QString replayPath_;
     SourceProblem problem_;

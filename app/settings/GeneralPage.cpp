@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,13 +44,17 @@ GeneralPage::GeneralPage(std::unique_ptr<GeneralPageModel> model, QWidget* paren
     ports->addWidget(port_, 0, 1);
     ports->addWidget(baudLabel_, 1, 0);
     ports->addWidget(baud_, 1, 1);
+    addressLabel_ = new QLabel(portGroup_);
+    address_ = pagewidgets::named<QLineEdit>(portGroup_, QStringLiteral("address"));
+    ports->addWidget(addressLabel_, 2, 0);
+    ports->addWidget(address_, 2, 1);
     portProblem_ = pagewidgets::wrappingLabel(portGroup_, QStringLiteral("portProblem"));
     QPalette warning = portProblem_->palette();
     warning.setColor(QPalette::WindowText, Qt::darkRed);
     portProblem_->setPalette(warning);
     portProblem_->hide();
-    ports->addWidget(portProblem_, 2, 0, 1, 2);
-    ports->addWidget(nmFile_, 3, 0, 1, 2);
+    ports->addWidget(portProblem_, 3, 0, 1, 2);
+    ports->addWidget(nmFile_, 4, 0, 1, 2);
     ports->setColumnStretch(1, 1);
     body()->addWidget(portGroup_);
 
@@ -83,11 +88,21 @@ GeneralPage::GeneralPage(std::unique_ptr<GeneralPageModel> model, QWidget* paren
 
     connect(port_, &QComboBox::activated, this, [this](int index) {
         model_->choosePort(index);
+        address_->setModified(false);
         showEnabling();
+        if (model_->addressEnabled() && model_->address().isEmpty())
+            address_->setFocus();
     });
     connect(baud_, &QComboBox::activated, this, [this](int index) {
         model_->chooseBaud(index);
         showEnabling();
+    });
+    connect(address_, &QLineEdit::editingFinished, this, [this] {
+        if (address_->isModified()) {
+            address_->setModified(false);
+            model_->chooseAddress(address_->text());
+            showEnabling();
+        }
     });
     connect(nmFile_, &QPushButton::clicked, this, [this] { model_->nmFileSettings(); });
     connect(english_, &QRadioButton::toggled, this, [this](bool on) {
@@ -113,6 +128,7 @@ void GeneralPage::setTexts() {
     portGroup_->setTitle(StringCatalogue::text(str::GeneralPortGroup));
     portLabel_->setText(StringCatalogue::text(str::GeneralPortLabel));
     baudLabel_->setText(StringCatalogue::text(str::GeneralBaudLabel));
+    addressLabel_->setText(StringCatalogue::text(str::GeneralAddressLabel));
     nmFile_->setText(StringCatalogue::text(str::GeneralNmFileSettings));
     languageGroup_->setTitle(StringCatalogue::text(str::GeneralLanguageGroup));
     english_->setText(StringCatalogue::text(str::GeneralEnglish));
@@ -161,6 +177,9 @@ void GeneralPage::fill() {
 
 void GeneralPage::showEnabling() {
     baud_->setEnabled(model_->baudEnabled());
+    address_->setEnabled(model_->addressEnabled());
+    if (!address_->isModified())
+        address_->setText(model_->address());
     nmFile_->setEnabled(model_->nmFileSettingsEnabled());
     portProblem_->setText(model_->portProblem());
     portProblem_->setVisible(!model_->portProblem().isEmpty());

@@ -7,12 +7,13 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace korv {
 
-// The General page: receiver port and baud rate, language, day or night, "Reset GPS Data"
+// The General page: receiver port and baud rate (or the address of a network receiver), language, day or night, "Reset GPS Data"
 // and the way to the NMEA page. The work is the model's; the page shows and forwards.
 class GeneralPage : public SettingsPage {
     Q_OBJECT
@@ -37,6 +38,8 @@ private:
     QComboBox* port_;
     QLabel* baudLabel_;
     QComboBox* baud_;
+    QLabel* addressLabel_;
+    QLineEdit* address_;
     QPushButton* nmFile_;
     QLabel* portProblem_;
     PageSection* languageGroup_;

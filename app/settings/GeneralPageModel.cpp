@@ -4,6 +4,7 @@
 #include "app/settings/PageMessage.h"
 #include "app/core/ReceiverLink.h"
 #include "positioning/ComPortTable.h"
+#include "positioning/ReceiverAddress.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
 
@@ -51,7 +52,7 @@ QStringList GeneralPageModel::portNames() {
     QStringList names;
     for (int number = 1; number <= kComPorts; ++number)
         names << comName(number);
-    names << ReceiverLink::kReplayName;
+    names << ReceiverLink::kReplayName << kGpsdName << StringCatalogue::text(str::GeneralPortTcp);
     return names;
 }
 
@@ -78,8 +79,12 @@ QStringList GeneralPageModel::baudEntries() {
 }
 
 int GeneralPageModel::indexOfPort(const QString& name) {
+    if (name == kGpsdName || name.startsWith(kGpsdName + QLatin1Char(':')))
+        return kGpsdIndex;
+    if (ReceiverLink::isNetworkName(name))
+        return kTcpIndex;
     const int index = static_cast<int>(portNames().indexOf(name));
-    return index < 0 ? 0 : index;
+    return index < 0 || index > kReplayIndex ? 0 : index;
 }
 
 int GeneralPageModel::indexOfBaud(int32_t baud) {
@@ -91,6 +96,11 @@ int GeneralPageModel::indexOfBaud(int32_t baud) {
 
 void GeneralPageModel::show() {
     portIndex_ = indexOfPort(general_.portName);
+    if (portIndex_ == kGpsdIndex)
+        gpsdAddress_ = general_.portName == kGpsdName ? kGpsdDefaultAddress
+                                                      : general_.portName.mid(kGpsdName.size() + 1);
+    else if (portIndex_ == kTcpIndex)
+        tcpAddress_ = general_.portName;
     baudIndex_ = indexOfBaud(general_.baudRate);
     language_ = StringCatalogue::language();
     day_ = general_.dayMode != 0;
@@ -99,19 +109,56 @@ void GeneralPageModel::show() {
 
 bool GeneralPageModel::baudEnabled() const { return portIndex_ < kComPorts; }
 
-bool GeneralPageModel::nmFileSettingsEnabled() const { return portIndex_ == kComPorts; }
+bool GeneralPageModel::nmFileSettingsEnabled() const { return portIndex_ == kReplayIndex; }
+
+bool GeneralPageModel::addressEnabled() const { return portIndex_ == kGpsdIndex || portIndex_ == kTcpIndex; }
+
+QString GeneralPageModel::address() const {
+    if (portIndex_ == kGpsdIndex)
+        return gpsdAddress_;
+    return portIndex_ == kTcpIndex ? tcpAddress_ : QString();
+}
 
 bool GeneralPageModel::choosePort(int index) {
-    if (index < 0 || index > kComPorts || index == portIndex_)
+    if (index < 0 || index > kTcpIndex || index == portIndex_)
         return true;
     portIndex_ = index;
+    portProblem_.clear();
     // An attached port keeps reading until a replay is started.
-    if (index == kComPorts) {
+    if (index == kReplayIndex) {
         general_.portName = ReceiverLink::kReplayName;
-        portProblem_.clear();
         return true;
     }
+    if (index == kGpsdIndex || index == kTcpIndex)
+        return connectNetwork();
     general_.portName = comName(index + 1);
+    return reconnect();
+}
+
+bool GeneralPageModel::chooseAddress(const QString& text) {
+    if (!addressEnabled())
+        return true;
+    const QString written = text.trimmed();
+    const bool gpsd = portIndex_ == kGpsdIndex;
+    const std::string name = ((gpsd ? kGpsdName + QLatin1Char(':') : QString()) + written).toStdString();
+    const auto parsed = sentrel::ReceiverAddress::parse(name);
+    const auto wanted = gpsd ? sentrel::ReceiverAddress::Kind::Gpsd : sentrel::ReceiverAddress::Kind::Tcp;
+    if (written.isEmpty() || !parsed || parsed->kind != wanted) {
+        portProblem_ = PageMessage::text(str::GeneralAddressBad, {written});
+        return false;
+    }
+    (gpsd ? gpsdAddress_ : tcpAddress_) = written;
+    return connectNetwork();
+}
+
+// TCP without an address yet attaches nothing and waits for one.
+bool GeneralPageModel::connectNetwork() {
+    const bool gpsd = portIndex_ == kGpsdIndex;
+    if (!gpsd && tcpAddress_.isEmpty())
+        return true;
+    general_.portName = !gpsd                               ? tcpAddress_
+                        : gpsdAddress_ == kGpsdDefaultAddress ? kGpsdName
+                                                              : kGpsdName + QLatin1Char(':') + gpsdAddress_;
     return reconnect();
 }
 
@@ -130,7 +177,15 @@ bool GeneralPageModel::reconnect() {
     // Every attach puts the record at the home position; the copy undoes that.
     const GPSInfo copy = record_;
     portProblem_.clear();
-    if (!link_.connectPort(portIndex_ + 1, static_cast<uint32_t>(general_.baudRate))) {
+    const auto baud = static_cast<uint32_t>(general_.baudRate);
+    if (addressEnabled()) {
+        if (!link_.connectPort(general_.portName, baud)) {
+            const QString receiver =
+                portIndex_ == kGpsdIndex ? kGpsdName + QStringLiteral(" (") + gpsdAddress_ + QLatin1Char(')') : tcpAddress_;
+            portProblem_ = PageMessage::text(str::GeneralConnectFailed, {receiver});
+            return false;
+        }
+    } else if (!link_.connectPort(portIndex_ + 1, baud)) {
         portProblem_ = PageMessage::text(str::GeneralPortFailed, {general_.portName, portDevice(portIndex_)});
         return false;
     }

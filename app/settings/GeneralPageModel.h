@@ -22,6 +22,12 @@ class ReceiverLink;
 class GeneralPageModel {
 public:
     static constexpr int kComPorts = 9;
+    // After the COM ports: "From nm-file", gpsd, plain NMEA over TCP.
+    static constexpr int kReplayIndex = kComPorts;
+    static constexpr int kGpsdIndex = kComPorts + 1;
+    static constexpr int kTcpIndex = kComPorts + 2;
+    static inline const QString kGpsdName = QStringLiteral("gpsd");
+    static inline const QString kGpsdDefaultAddress = QStringLiteral("localhost:2947");
     static constexpr std::array<int32_t, 15> kBaudRates = {110,   300,   600,   1200,  2400,
                                                            4800,  9600,  14400, 19200, 38400,
                                                            56000, 57600, 115200, 128000, 256000};
@@ -48,7 +54,9 @@ public:
 
     GeneralPageModel(GeneralSettings& general, ReceiverLink& link, GPSInfo& record, Hooks hooks);
 
-    // The port names in list order: "COM1:" to "COM9:", then "From nm-file".
+    // The port names in list order: "COM1:" to "COM9:", "From nm-file", "gpsd", then the
+    // entry of plain NMEA over TCP in the current language. A network receiver is saved as
+    // "gpsd" (at localhost:2947), "gpsd:HOST:PORT" or, over TCP, "HOST:PORT".
     static QStringList portNames();
     // A port's list entry: its name and, for a COM port, the device it opens.
     static QString portEntry(int index);
@@ -64,6 +72,9 @@ public:
     int baudIndex() const { return baudIndex_; }
     bool baudEnabled() const;
     bool nmFileSettingsEnabled() const;
+    // The network receiver's HOST:PORT, for gpsd and TCP; editable only for those.
+    bool addressEnabled() const;
+    QString address() const;
     // Why the port chosen last is not attached; empty when it is (or none was chosen). Shown
     // on the page rather than in a box, since stepping through the list tries every port.
     const QString& portProblem() const { return portProblem_; }
@@ -75,6 +86,9 @@ public:
     // port and its device.
     bool choosePort(int index);
     bool chooseBaud(int index);
+    // A new HOST:PORT for gpsd or TCP is attached at once. False when it is no address or the
+    // receiver cannot be connected to; portProblem() says which.
+    bool chooseAddress(const QString& text);
 
     void chooseLanguage(Language language) { language_ = language; }
     // Waits for Ok or Apply, which sets every field's unit unless "As set per field" is chosen.
@@ -91,6 +105,7 @@ public:
 
 private:
     bool reconnect();
+    bool connectNetwork();
     static int indexOfPort(const QString& name);
     static int indexOfBaud(int32_t baud);
 
@@ -104,6 +119,8 @@ private:
     bool day_ = true;
     int units_ = 0;
     QString portProblem_;
+    QString gpsdAddress_ = kGpsdDefaultAddress;
+    QString tcpAddress_;
 };
 
 } // namespace korv

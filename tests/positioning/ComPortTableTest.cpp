@@ -21,7 +21,8 @@ TEST(ComPortTableTest, DefaultsPutUsbReceiversFirst) {
     EXPECT_EQ(table.device(2), "/dev/ttyACM0");
     EXPECT_EQ(table.device(9), "/dev/serial0");
     EXPECT_FALSE(table.device(0));
-    EXPECT_FALSE(table.device(10));
+    EXPECT_EQ(table.device(10), "gpsd") << "the network port";
+    EXPECT_FALSE(table.device(11));
 }
 
 TEST(ComPortTableTest, TableLinesOverrideTheDefaults) {

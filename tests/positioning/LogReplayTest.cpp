@@ -30,12 +30,21 @@ std::vector<std::string> readAll(LogReplay& log, bool backwards) {
     return epochs;
 }
 
+// The RMC of every satellite system's talker opens an epoch.
+bool isMark(const std::string& text, size_t at) {
+    static const std::string kTalkers[] = {"GP", "GN", "GL", "GA", "GB", "BD", "GQ", "GI"};
+    if (text.compare(at, 1, "$") != 0 || text.compare(at + 3, 3, "RMC") != 0)
+        return false;
+    return std::find(std::begin(kTalkers), std::end(kTalkers), text.substr(at + 1, 2)) !=
+           std::end(kTalkers);
+}
+
 // The file cut at every mark, the way both directions must see it.
 std::vector<std::string> expectedEpochs(const std::string& text) {
     std::vector<size_t> cuts{0};
-    for (size_t at = text.find("$GPRMC", 1); at != std::string::npos;
-         at = text.find("$GPRMC", at + 1)) {
-        cuts.push_back(at);
+    for (size_t at = 1; at + 6 <= text.size(); ++at) {
+        if (isMark(text, at))
+            cuts.push_back(at);
     }
     cuts.push_back(text.size());
     std::vector<std::string> epochs;
@@ -113,6 +122,23 @@ TEST_F(LogReplayTest, EverySmallFileShapeSplitsTheSameBothWays) {
         SCOPED_TRACE(text.substr(0, 30));
         expectBothDirections(text);
     }
+}
+
+TEST_F(LogReplayTest, EveryTalkersRecommendedMinimumOpensAnEpoch) {
+    const std::string cases[] = {
+        "$GNRMC,1\r\n$GNGGA\r\n$GPGSV\r\n$GLGSV\r\n$GNRMC,2\r\n$GNGLL\r\n",
+        "$GLRMC,1$GARMC,2$GBRMC,3$BDRMC,4$GQRMC,5$GIRMC,6$GPRMC,7",
+        // Not marks: an unknown talker, another sentence, a proprietary one, a cut-off mark.
+        "$GNRMC,1\r\n$GXRMC\r\n$GNRMB\r\n$PGRMC\r\n$GN$GNRMC,2\r\n$GNRM",
+        "$GNRMC,A" + filler(993) + "$GARMC,B" + filler(1200) + "$BDRMC,C" + filler(20),
+    };
+    for (const std::string& text : cases) {
+        SCOPED_TRACE(text.substr(0, 40));
+        expectBothDirections(text);
+    }
+    // The cases do split where a reader of any talker expects.
+    EXPECT_EQ(expectedEpochs(cases[1]).size(), 7u);
+    EXPECT_EQ(expectedEpochs(cases[2]).size(), 2u);
 }
 
 TEST_F(LogReplayTest, RefusesWhatIsNoRegularFile) {

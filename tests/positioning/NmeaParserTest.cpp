@@ -43,18 +43,7 @@ double oleValue(int y, int mo, int d, int h, int mi, int s) {
     return value;
 }
 
-class NmeaParserTest : public ::testing::Test {
-protected:
-    // Parses the text whole, then enough padding to flush its last sentence; returns the flags.
-    int32_t feed(const std::string& text) {
-        const int32_t flags = parser.parse(text.data(), text.size());
-        const std::string pad = padding();
-        return flags | parser.parse(pad.data(), pad.size());
-    }
-
-    GPSInfo record;
-    NmeaParser parser{record};
-};
+class NmeaParserTest : public nmeatest::ParserFixture {};
 
 // --- construction and the home position ---
 

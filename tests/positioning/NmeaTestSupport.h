@@ -4,6 +4,7 @@
 // comparison of position records.
 
 #include "positioning/NmeaLogWriter.h"
+#include "positioning/NmeaParser.h"
 #include "positioning/sentrel2.h"
 
 #include <gtest/gtest.h>
@@ -68,5 +69,19 @@ inline void expectSameRecord(const GPSInfo& a, const GPSInfo& b) {
     EXPECT_EQ(a.minTravelTime, b.minTravelTime);
     EXPECT_EQ(a.verticalSpeed, b.verticalSpeed);
 }
+
+// A parser on a record of its own.
+class ParserFixture : public ::testing::Test {
+protected:
+    // Parses the text whole, then enough padding to flush its last sentence; returns the flags.
+    int32_t feed(const std::string& text) {
+        const int32_t flags = parser.parse(text.data(), text.size());
+        const std::string pad = padding();
+        return flags | parser.parse(pad.data(), pad.size());
+    }
+
+    GPSInfo record;
+    sentrel::NmeaParser parser{record};
+};
 
 } // namespace nmeatest

@@ -1,5 +1,8 @@
 #include "tools/nmea/AttachProblem.h"
 
+#include "positioning/NetworkReceiver.h"
+#include "positioning/ReceiverAddress.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -50,6 +53,15 @@ std::string AttachProblem::port(const std::string& shown, const std::string& dev
     if (!terminal)
         return head + "it is not a serial device";
     return head + "it is in use by another program, or refused " + std::to_string(baud) + " baud";
+}
+
+std::string AttachProblem::network(const std::string& text) {
+    const auto address = sentrel::ReceiverAddress::parse(text);
+    if (!address || !address->isNetwork())
+        return "cannot connect to '" + text + "': not a network receiver";
+    const std::string why = sentrel::NetworkReceiver::whyNot(*address);
+    return "cannot connect to " + address->shown() + ": " +
+           (why.empty() ? "it refused the connection a moment ago" : why);
 }
 
 std::string AttachProblem::replay(const std::string& path) {

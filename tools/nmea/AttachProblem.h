@@ -12,6 +12,8 @@ public:
     // shown: how the port is named in the message; device: the device file it stands for
     // (empty when the port table has none).
     static std::string port(const std::string& shown, const std::string& device, uint32_t baud);
+    // A network receiver (gpsd, plain TCP) that could not be connected to.
+    static std::string network(const std::string& text);
     static std::string replay(const std::string& path);
     static std::string record(const std::string& path);
 

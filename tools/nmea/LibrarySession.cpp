@@ -51,10 +51,15 @@ int Session::fail(const std::string& message) {
 // The problem in one line, or nothing when the source and the recording are attached.
 std::string Session::attach() {
     if (options_.source == ToolOptions::Source::Port) {
-        port_.emplace(*PortName::parse(options_.port));
+        const PortName name = *PortName::parse(options_.port);
+        port_.emplace(name);
         if (!link_.connectPort(port_->number(), options_.baud))
-            return AttachProblem::port(port_->shown(), port_->device(), options_.baud);
-        device_.emplace(port_->device());
+            return name.network ? AttachProblem::network(name.device)
+                                : AttachProblem::port(port_->shown(), port_->device(),
+                                                      options_.baud);
+        // A network receiver does not go away: the library connects again when it can.
+        if (!name.network)
+            device_.emplace(port_->device());
     } else {
         const ReplayOptions replay{options_.reverse ? 1 : 0, options_.loop ? 1 : 0, options_.speed,
                                    0};

@@ -131,7 +131,8 @@ bool OptionParser::takeCount(const std::string& option, const std::string& text,
 
 bool OptionParser::takePort(const std::string& text) {
     if (!PortName::parse(text)) {
-        error_ = "--port wants COM1: to COM9: or the path of a serial device, not '" + text + "'";
+        error_ = "--port wants COM1: to COM9:, the path of a serial device, gpsd, gpsd:HOST:PORT "
+                 "or HOST:PORT, not '" + text + "'";
         return false;
     }
     options_.port = text;
@@ -248,10 +249,13 @@ std::string OptionParser::usage() {
            "\n"
            "Receiver and replay, through the positioning library as the program uses it,\n"
            "polling every 250 ms (a poll reads what the port has queued, or one epoch of\n"
-           "the log: the text from one $GPRMC to the next):\n"
+           "the log: the text from one RMC of any talker to the next):\n"
            "  --port PORT     read a receiver: COM1: to COM9: (the device comes from the\n"
            "                  table in docs/serial-ports.md), or a device path such as\n"
-           "                  /dev/ttyUSB0, which is attached as COM1:\n"
+           "                  /dev/ttyUSB0, which is attached as COM1:; or a receiver on\n"
+           "                  the network: gpsd (on this machine, port 2947),\n"
+           "                  gpsd:HOST[:PORT], or HOST:PORT for a server of plain NMEA\n"
+           "                  over TCP; lost connections are tried again every few seconds\n"
            "  --baud RATE     the receiver's rate (default 4800); 8 data bits, no parity,\n"
            "                  one stop bit\n"
            "  --replay LOG.nm replay a log recorded from a receiver; the name ends in .nm\n"

@@ -2,21 +2,21 @@
 
 #include "tools/sim/RandomSource.h"
 #include "tools/sim/SatelliteDirection.h"
+#include "tools/sim/SatelliteSystem.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace korv::sim {
 
-// A GPS-like constellation: circular orbits of half a sidereal day in six planes inclined
-// at 55 degrees, seen from a point on a rotating spherical Earth. Satellites therefore rise
-// and set over hours as they do in the real sky. The seed shifts the constellation in time,
-// perturbs the slots a little and leaves one satellite out, as if it were unhealthy.
+// The satellites of one system (GPS: circular orbits of half a sidereal day in six planes
+// inclined at 55 degrees), seen from a point on a rotating spherical Earth. Satellites
+// therefore rise and set over hours as they do in the real sky. The seed shifts the
+// constellation in time, perturbs the slots a little and leaves one satellite out, as if it
+// were unhealthy.
 class Constellation {
   public:
-    static constexpr int kSatellites = 32;
-
-    explicit Constellation(RandomSource random);
+    Constellation(RandomSource random, const SatelliteSystem& system);
 
     // The satellites at least horizonDegrees above the horizon at the given instant.
     void above(double latitudeDegrees, double longitudeDegrees, int64_t unixTime,
@@ -31,6 +31,9 @@ class Constellation {
 
     std::vector<Orbit> orbits_;
     double timeShift_;
+    double orbitRadius_;
+    double meanMotion_;
+    double inclination_;
 };
 
 } // namespace korv::sim

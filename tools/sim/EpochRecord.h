@@ -1,10 +1,20 @@
 #pragma once
 
 #include "tools/sim/CoordinateEncoder.h"
+#include "tools/sim/SatelliteSystem.h"
 #include "tools/sim/SkyReport.h"
 #include "tools/sim/UtcInstant.h"
 
+#include <cstddef>
+#include <vector>
+
 namespace korv::sim {
+
+// One satellite system's part of the sky.
+struct SystemSky {
+    const SatelliteSystem* system = nullptr;
+    SkyReport sky;
+};
 
 // Everything about one fix epoch: what the receiver writes and what really happened. The
 // written numbers are already rounded to the decimals of their sentence fields, so the log
@@ -25,7 +35,20 @@ struct EpochRecord {
     double pdop = kNoFixDop;
     double hdop = kNoFixDop;
     double vdop = kNoFixDop;
-    SkyReport sky;
+    std::vector<SystemSky> skies; // one per satellite system, in the order of --talkers
+
+    size_t satellitesInView() const {
+        size_t count = 0;
+        for (const SystemSky& s : skies)
+            count += s.sky.channels.size();
+        return count;
+    }
+    size_t satellitesUsed() const {
+        size_t count = 0;
+        for (const SystemSky& s : skies)
+            count += s.sky.usedPrns.size();
+        return count;
+    }
 
     double trueLatitude = 0.0;
     double trueLongitude = 0.0;

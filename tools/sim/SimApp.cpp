@@ -77,7 +77,7 @@ int SimApp::run(const std::vector<std::string>& args, std::ostream& out, std::os
         return report(err, truth.error(), kWriteFailed);
 
     Simulator simulator(options);
-    NmeaEpochWriter writer(options.pgrmz);
+    NmeaEpochWriter writer(options.pgrmz, options.talkers);
     EpochRecord epoch;
     std::string logBlock;
     std::string truthBlock = TruthCsvWriter::header();

@@ -1,7 +1,10 @@
 #include "tools/sim/SimOptionParser.h"
 
 #include "tools/NumberArgument.h"
+#include "tools/sim/SatelliteSystem.h"
 #include "tools/sim/UtcInstant.h"
+
+#include <algorithm>
 
 #include <optional>
 #include <string_view>
@@ -19,6 +22,35 @@ std::string quoted(std::string_view text) {
     out.append(text);
     out.push_back('\'');
     return out;
+}
+
+// "GN,GP,GL": talkers of the known systems and "GN", each once, BeiDou under one name, at
+// least one satellite system.
+std::optional<std::string> readTalkers(std::string_view value, std::vector<std::string>& out) {
+    const std::string usage = "--talkers wants a list such as GN,GP,GL,GA,GB of GN and the "
+                              "systems GP, GL, GA, GB or BD, GQ, GI, not " +
+                              quoted(value);
+    std::vector<std::string> talkers;
+    bool system = false;
+    for (size_t start = 0; start <= value.size();) {
+        const size_t comma = std::min(value.find(',', start), value.size());
+        const std::string talker(value.substr(start, comma - start));
+        if (talker != "GN" && !SatelliteSystem::byTalker(talker))
+            return usage;
+        for (const std::string& seen : talkers) {
+            if (seen == talker)
+                return "--talkers names " + talker + " twice";
+            if ((seen == "GB" && talker == "BD") || (seen == "BD" && talker == "GB"))
+                return std::string("--talkers names BeiDou twice (GB and BD)");
+        }
+        system = system || talker != "GN";
+        talkers.push_back(talker);
+        start = comma + 1;
+    }
+    if (!system)
+        return "--talkers needs a satellite system besides GN, not " + quoted(value);
+    out = std::move(talkers);
+    return std::nullopt;
 }
 
 // Applies one option's value; returns the message on a bad value.
@@ -62,6 +94,9 @@ std::optional<std::string> apply(std::string_view name, std::string_view value, 
     } else if (name == "--decimals") {
         if (!NumberArgument::read(value, 4, 6, o.decimals))
             return "--decimals must be 4, 5 or 6, not " + quoted(value);
+    } else if (name == "--talkers") {
+        if (auto message = readTalkers(value, o.talkers))
+            return message;
     } else if (name == "--output" || name == "--truth") {
         if (value.empty())
             return std::string(name) + " needs a file name";
@@ -73,7 +108,7 @@ std::optional<std::string> apply(std::string_view name, std::string_view value, 
 bool takesValue(std::string_view name) {
     static constexpr std::string_view kNames[] = {
         "--duration", "--interval", "--start",    "--start-time", "--noise",
-        "--seed",     "--no-fix",   "--decimals", "--output",     "--truth"};
+        "--seed",     "--no-fix",   "--decimals", "--output",     "--truth", "--talkers"};
     for (std::string_view known : kNames)
         if (name == known)
             return true;
@@ -151,6 +186,11 @@ const char* SimOptionParser::usage() {
            "  --no-fix SECONDS     length of the start-up without a fix (default 30)\n"
            "  --decimals N         decimals of the minutes of a position, 4, 5 or 6 (default 4)\n"
            "  --pgrmz              also write Garmin's $PGRMZ altitude in feet\n"
+           "  --talkers LIST       the receiver's talkers (default GP): satellite systems GP\n"
+           "                       (GPS), GL (GLONASS), GA (Galileo), GB or BD (BeiDou), GQ\n"
+           "                       (QZSS), GI (NavIC), each with its GSV series, and GN for a\n"
+           "                       combined receiver speaking NMEA 4.10 (GNRMC, GNGGA, GNGLL,\n"
+           "                       one GNGSA per system); e.g. GN,GP,GL,GA,GB\n"
            "  --output FILE        the log (default standard output)\n"
            "  --truth FILE         the trajectory CSV (default FILE.truth.csv beside --output;\n"
            "                       none when the log goes to standard output)\n"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace korv::sim {
 
@@ -18,6 +19,10 @@ struct SimOptions {
     bool pgrmz = false;
     int noFixSeconds = 30;
     int decimals = 4;
+    // The talkers the receiver speaks with: "GN" for the combined solution (its GGA, RMC,
+    // GLL and one GSA per system), each other one a satellite system with its own GSV series
+    // (and GSA, without GN). Without GN the first talker sends the position sentences.
+    std::vector<std::string> talkers{"GP"};
     std::string outputPath; // empty: standard output
     std::string truthPath;  // empty: beside the output, or none for standard output
     bool help = false;

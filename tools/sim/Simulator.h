@@ -15,7 +15,7 @@
 namespace korv::sim {
 
 // Runs the journey epoch by epoch: the vehicle waits while the receiver starts up, then
-// drives; at every fix interval the sky is observed, the position error is applied and the
+// drives; at every fix interval the sky of each satellite system is observed, the position error is applied and the
 // result is rounded to what the sentences can hold. Nothing is kept between epochs but the
 // state of the models, so any length of log takes the same memory.
 class Simulator {
@@ -31,11 +31,18 @@ class Simulator {
 
     SimOptions options_;
     Vehicle vehicle_;
-    Constellation constellation_;
-    SkyTracker tracker_;
+    struct System {
+        const SatelliteSystem* system;
+        Constellation constellation;
+        SkyTracker tracker;
+    };
+    void observeSky(EpochRecord& out);
+
+    std::vector<System> systems_;
     PositionNoise noise_;
     CoordinateEncoder encoder_;
     std::vector<SatelliteDirection> above_;
+    std::vector<SatelliteDirection> used_;
     int64_t elapsed_ = 0; // seconds since the start of the log
     int64_t driven_ = 0;  // seconds the vehicle has moved
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "tools/sim/Dop.h"
-
 #include <vector>
 
 namespace korv::sim {
@@ -16,12 +14,10 @@ struct ChannelReport {
     int snr = kNoSignal;
 };
 
-// What the receiver knows about the sky at one epoch.
+// What the receiver knows about one system's sky at one epoch.
 struct SkyReport {
     std::vector<ChannelReport> channels; // at most 12, in PRN order
-    std::vector<int> usedPrns;           // in PRN order
-    bool fix = false;
-    Dop dop;
+    std::vector<int> usedPrns;           // in PRN order; none without a fix
 };
 
 } // namespace korv::sim

@@ -14,11 +14,12 @@ constexpr double kWorstHdop = 20.0; // beyond this the receiver reports no posit
 
 } // namespace
 
-SkyTracker::SkyTracker(RandomSource random, int startUpSeconds)
-    : random_(random), startUpSeconds_(startUpSeconds) {
+SkyTracker::SkyTracker(RandomSource random, int startUpSeconds, const SatelliteSystem& system)
+    : random_(random), startUpSeconds_(startUpSeconds), firstPrn_(system.firstPrn),
+      acquiredAt_(static_cast<size_t>(system.satellites) + 1),
+      lastHeard_(static_cast<size_t>(system.satellites) + 1, -kLostSeconds - 1) {
     for (double& at : acquiredAt_)
         at = random_.uniform(0.25, 0.95) * startUpSeconds;
-    lastHeard_.fill(-kLostSeconds - 1);
 }
 
 bool SkyTracker::heard(const SatelliteDirection& s, double skyMaskDegrees,
@@ -26,7 +27,7 @@ bool SkyTracker::heard(const SatelliteDirection& s, double skyMaskDegrees,
     if (s.elevation < skyMaskDegrees)
         return false;
     return secondsSinceStart >= startUpSeconds_ ||
-           static_cast<double>(secondsSinceStart) >= acquiredAt_[s.prn];
+           static_cast<double>(secondsSinceStart) >= acquiredAt_[slot(s.prn)];
 }
 
 int SkyTracker::signalStrength(double elevation) {
@@ -41,8 +42,8 @@ void SkyTracker::chooseChannels(const std::vector<SatelliteDirection>& above, do
     listed_.clear();
     for (const SatelliteDirection& s : above) {
         if (heard(s, skyMaskDegrees, secondsSinceStart))
-            lastHeard_[s.prn] = secondsSinceStart;
-        if (startingUp || secondsSinceStart - lastHeard_[s.prn] <= kLostSeconds)
+            lastHeard_[slot(s.prn)] = secondsSinceStart;
+        if (startingUp || secondsSinceStart - lastHeard_[slot(s.prn)] <= kLostSeconds)
             listed_.push_back(s);
     }
     // Twelve channels: the highest satellites win them.
@@ -58,12 +59,12 @@ void SkyTracker::chooseChannels(const std::vector<SatelliteDirection>& above, do
 }
 
 void SkyTracker::observe(const std::vector<SatelliteDirection>& above, double skyMaskDegrees,
-                         int64_t secondsSinceStart, SkyReport& out) {
+                         int64_t secondsSinceStart, SkyReport& out,
+                         std::vector<SatelliteDirection>& used) {
     chooseChannels(above, skyMaskDegrees, secondsSinceStart);
     const bool startingUp = secondsSinceStart < startUpSeconds_;
     out.channels.clear();
     out.usedPrns.clear();
-    used_.clear();
     for (const SatelliteDirection& s : listed_) {
         ChannelReport channel;
         channel.prn = s.prn;
@@ -73,15 +74,16 @@ void SkyTracker::observe(const std::vector<SatelliteDirection>& above, double sk
             channel.snr = signalStrength(s.elevation);
             if (!startingUp && channel.snr >= kUsableSnr) {
                 out.usedPrns.push_back(s.prn);
-                used_.push_back(s);
+                used.push_back(s);
             }
         }
         out.channels.push_back(channel);
     }
-    out.dop = Dop{};
-    out.fix = !startingUp && DopCalculator::compute(used_, out.dop) && out.dop.hdop <= kWorstHdop;
-    if (!out.fix)
-        out.usedPrns.clear();
+}
+
+bool SkyTracker::fixFrom(const std::vector<SatelliteDirection>& used, Dop& dop) {
+    dop = Dop{};
+    return DopCalculator::compute(used, dop) && dop.hdop <= kWorstHdop;
 }
 
 } // namespace korv::sim

@@ -46,8 +46,8 @@ void TruthCsvWriter::row(const EpochRecord& e, std::string& out) {
     fixedColumn(out, e.trueCourse, 3);
     reportedColumn(out, e.fix, e.altitude, 1);
     fixedColumn(out, e.trueAltitude, 3);
-    integerColumn(out, static_cast<long long>(e.sky.channels.size()));
-    integerColumn(out, static_cast<long long>(e.sky.usedPrns.size()));
+    integerColumn(out, static_cast<long long>(e.satellitesInView()));
+    integerColumn(out, static_cast<long long>(e.satellitesUsed()));
     fixedColumn(out, e.hdop, 1);
     fixedColumn(out, e.pdop, 1);
     fixedColumn(out, e.vdop, 1);

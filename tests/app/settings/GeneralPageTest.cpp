@@ -13,10 +13,12 @@
 #include "platform/ScriptedPrompter.h"
 
 #include "app/support/PageTestSupport.h"
+#include "positioning/TcpTestServer.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeZone>
@@ -50,6 +52,14 @@ protected:
         return h;
     }
     GeneralPageModel model() { return GeneralPageModel(settings.general, lib.link, lib.record(), hooks()); }
+    // The page at the handheld's size, shown.
+    std::unique_ptr<korv::GeneralPage> showPage() {
+        auto page = std::make_unique<korv::GeneralPage>(
+            std::make_unique<GeneralPageModel>(settings.general, lib.link, lib.record(), hooks()));
+        page->resize(240, 294);
+        page->show();
+        return page;
+    }
 
     pagetest::LibraryState lib;
     korv::SystemSettings settings;
@@ -64,7 +74,7 @@ protected:
 TEST_F(GeneralPageTest, ListsAndTheirEnabling) {
     EXPECT_EQ(GeneralPageModel::portNames(),
               QStringList({"COM1:", "COM2:", "COM3:", "COM4:", "COM5:", "COM6:", "COM7:", "COM8:", "COM9:",
-                           "From nm-file"}));
+                           "From nm-file", "gpsd", "NMEA over TCP"}));
     EXPECT_EQ(GeneralPageModel::baudEntries(),
               QStringList({"110", "300", "600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
                            "57600", "115200", "128000", "256000"}));
@@ -76,12 +86,17 @@ TEST_F(GeneralPageTest, ListsAndTheirEnabling) {
         int baudIndex;
         bool baudEnabled;
         bool nmFileEnabled;
+        const char* address = ""; // shown, and editable when not empty
     };
     const Case cases[] = {
         {"COM1:", 4800, 0, 5, true, false},
         {"COM9:", 256000, 8, 14, true, false},
         {"From nm-file", 9600, 9, 6, false, true},
         {"COM3:", 4801, 2, -1, true, false}, // a rate no list entry has selects none
+        {"gpsd", 4800, 10, 5, false, false, "localhost:2947"},
+        {"gpsd:carpc:3000", 4800, 10, 5, false, false, "carpc:3000"},
+        {"192.168.1.5:10110", 4800, 11, 5, false, false, "192.168.1.5:10110"},
+        {"COM10:", 4800, 0, 5, true, false}, // no port of the list
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.port);
@@ -92,6 +107,8 @@ TEST_F(GeneralPageTest, ListsAndTheirEnabling) {
         EXPECT_EQ(m.baudIndex(), c.baudIndex);
         EXPECT_EQ(m.baudEnabled(), c.baudEnabled);
         EXPECT_EQ(m.nmFileSettingsEnabled(), c.nmFileEnabled);
+        EXPECT_EQ(m.address(), QString::fromUtf8(c.address));
+        EXPECT_EQ(m.addressEnabled(), c.address[0] != 0);
     }
 }
 
@@ -101,7 +118,9 @@ TEST_F(GeneralPageTest, PortEntriesShowTheirDevices) {
     ::unsetenv("KORVANTIX_COM2");
     EXPECT_TRUE(GeneralPageModel::portEntry(0).startsWith("COM1: /dev/"));
     EXPECT_EQ(GeneralPageModel::portEntry(kFromNmFile), "From nm-file");
-    EXPECT_EQ(GeneralPageModel::portEntry(10), QString());
+    EXPECT_EQ(GeneralPageModel::portEntry(10), "gpsd");
+    EXPECT_EQ(GeneralPageModel::portEntry(11), "NMEA over TCP");
+    EXPECT_EQ(GeneralPageModel::portEntry(12), QString());
     EXPECT_EQ(GeneralPageModel::portEntry(-1), QString());
 }
 
@@ -182,6 +201,106 @@ TEST_F(GeneralPageTest, AFailedConnectionLeavesTheResetRecordAndNoPort) {
     EXPECT_EQ(m.portProblem(), QStringLiteral("Невозможно открыть порт \"COM5:\" (/nonexistent/gps)."));
     EXPECT_TRUE(m.choosePort(kFromNmFile));
     EXPECT_TRUE(m.portProblem().isEmpty());
+}
+
+TEST_F(GeneralPageTest, NetworkReceiversAttachAtOnceAndKeepTheRecord) {
+    korvtest::TcpTestServer server;
+    ASSERT_TRUE(server.ok());
+    constexpr int kGpsd = GeneralPageModel::kGpsdIndex;
+    constexpr int kTcp = GeneralPageModel::kTcpIndex;
+    GeneralPageModel m = model();
+
+    // TCP waits for an address; a bad one is refused with the text written.
+    EXPECT_TRUE(m.choosePort(kTcp));
+    EXPECT_EQ(lib.link.status(), SourceStatus::Nothing);
+    EXPECT_TRUE(m.addressEnabled());
+    EXPECT_FALSE(m.baudEnabled());
+    EXPECT_FALSE(m.chooseAddress("phone:port"));
+    EXPECT_EQ(m.portProblem(), "\"phone:port\" is not HOST:PORT.");
+    EXPECT_FALSE(m.chooseAddress(" gpsd "));
+
+    ASSERT_TRUE(m.chooseAddress(" " + QString::fromStdString(server.address()) + " "));
+    EXPECT_EQ(settings.general.portName, QString::fromStdString(server.address()));
+    EXPECT_EQ(lib.link.status(), SourceStatus::Serial);
+    EXPECT_TRUE(m.portProblem().isEmpty());
+    ASSERT_TRUE(server.accept());
+    ASSERT_TRUE(server.send(joined(nmeaEpochs(3))));
+    ASSERT_TRUE(pagetest::pollUntilValid(lib.link));
+    const GPSInfo before = lib.record();
+    ASSERT_TRUE(m.chooseAddress(QString::fromStdString(server.address())));
+    EXPECT_EQ(lib.record().position.latitude.value, before.position.latitude.value)
+        << "the record survives the re-attach";
+    ASSERT_TRUE(server.accept());
+
+    // gpsd at its default address would be saved as "gpsd"; the test names a port of its own.
+    const QString gpsdAddress = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    m.choosePort(kGpsd);
+    EXPECT_EQ(m.address(), GeneralPageModel::kGpsdDefaultAddress);
+    ASSERT_TRUE(m.chooseAddress(gpsdAddress));
+    EXPECT_EQ(settings.general.portName, "gpsd:" + gpsdAddress);
+    ASSERT_TRUE(server.accept());
+    int32_t flags = 0;
+    lib.link.poll(flags);
+    EXPECT_EQ(server.receive(), "?WATCH={\"enable\":true,\"nmea\":true}\n");
+
+    // The server goes away: the next attach fails and says where it tried.
+    server.stop();
+    korv::StringCatalogue::setLanguage(Language::Russian);
+    EXPECT_FALSE(m.chooseAddress(gpsdAddress));
+    EXPECT_EQ(m.portProblem(), "Невозможно подключиться к gpsd (" + gpsdAddress + ").");
+    EXPECT_EQ(lib.link.status(), SourceStatus::Nothing);
+    EXPECT_FALSE(m.choosePort(kTcp)) << "the TCP address is remembered and tried again";
+    EXPECT_EQ(m.address(), QString::fromStdString(server.address()));
+    korv::StringCatalogue::setLanguage(Language::English);
+
+    // What was saved shows again.
+    GeneralPageModel again = model();
+    EXPECT_EQ(again.portIndex(), kTcp);
+    EXPECT_EQ(again.address(), QString::fromStdString(server.address()));
+}
+
+TEST_F(GeneralPageTest, SavedNetworkReceiversAttachByName) {
+    korvtest::TcpTestServer server;
+    ASSERT_TRUE(server.ok());
+    EXPECT_TRUE(lib.link.connectPort(QString::fromStdString(server.address()), 4800));
+    EXPECT_EQ(lib.link.status(), SourceStatus::Serial);
+    EXPECT_TRUE(lib.link.connectPort(QString::fromStdString("gpsd:" + server.address()), 4800));
+    server.stop();
+    EXPECT_FALSE(lib.link.connectPort(QString::fromStdString(server.address()), 4800));
+    EXPECT_FALSE(lib.link.connectPort("COM10:", 4800));
+    EXPECT_FALSE(lib.link.connectPort("host:0", 4800));
+}
+
+TEST_F(GeneralPageTest, TheAddressIsTypedOnThePage) {
+    korvtest::TcpTestServer server;
+    ASSERT_TRUE(server.ok());
+    settings.general.portName = "COM1:";
+    const std::unique_ptr<korv::GeneralPage> shown = showPage();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    korv::GeneralPage& page = *shown;
+    auto* port = page.findChild<QComboBox*>("port");
+    auto* address = page.findChild<QLineEdit*>("address");
+    auto* problem = page.findChild<QLabel*>("portProblem");
+    ASSERT_TRUE(port && address && problem);
+
+    pagetest::chooseEntry(port, GeneralPageModel::kTcpIndex);
+    EXPECT_TRUE(address->isEnabled());
+    EXPECT_TRUE(address->hasFocus()) << "an empty address is asked for";
+    QTest::keyClicks(address, "nowhere");
+    QTest::keyClick(address, Qt::Key_Return);
+    EXPECT_TRUE(problem->isVisible());
+    EXPECT_EQ(problem->text(), "\"nowhere\" is not HOST:PORT.");
+
+    address->clear();
+    QTest::keyClicks(address, QString::fromStdString(server.address()));
+    QTest::keyClick(address, Qt::Key_Return);
+    EXPECT_FALSE(problem->isVisible());
+    EXPECT_EQ(settings.general.portName, QString::fromStdString(server.address()));
+    EXPECT_EQ(lib.link.status(), SourceStatus::Serial);
+
+    pagetest::chooseEntry(port, kCom4 - 2);
+    EXPECT_FALSE(address->isEnabled());
+    EXPECT_EQ(address->text(), "");
 }
 
 TEST_F(GeneralPageTest, ResetGpsDataSetsEveryValueAndShowsAtOnce) {
@@ -316,16 +435,18 @@ TEST_F(GeneralPageTest, PageDrivenByTheUser) {
     PortReceiver com4(4);
     ASSERT_TRUE(com4.receiver.ok());
     settings.general.portName = "COM1:";
-    korv::GeneralPage page(std::make_unique<GeneralPageModel>(settings.general, lib.link, lib.record(), hooks()));
-    page.resize(240, 294);
-    page.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    const std::unique_ptr<korv::GeneralPage> shown = showPage();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shown.get()));
+    korv::GeneralPage& page = *shown;
 
     auto* port = page.findChild<QComboBox*>("port");
     auto* baud = page.findChild<QComboBox*>("baud");
     auto* nmFile = page.findChild<QPushButton*>("nmFileSettings");
     ASSERT_TRUE(port && baud && nmFile);
-    EXPECT_EQ(port->count(), 10);
+    EXPECT_EQ(port->count(), 12);
+    auto* address = page.findChild<QLineEdit*>("address");
+    ASSERT_TRUE(address);
+    EXPECT_FALSE(address->isEnabled());
     EXPECT_TRUE(port->itemText(3).startsWith("COM4: /dev/"));
     EXPECT_TRUE(baud->isEnabled());
     EXPECT_FALSE(nmFile->isEnabled());

@@ -15,7 +15,8 @@
 // Only what the sentence itself says is compared: position (1e-6 degree), time to the second,
 // speed, course, altitude, satellites used (SKY right after the GGA), satellites in view and
 // the satellite table (SKY right after the last GSV of a series). Every sentence the decoder
-// accepts must be one gpsd accepted, every GP sentence with a bad checksum must be refused,
+// accepts must be one gpsd accepted (the five sentences of every satellite system's talker
+// and PGRMZ), every GP sentence with a bad checksum must be refused,
 // and a GP position sentence gpsd took a position from must be accepted.
 //
 // Where the two systems legitimately differ, the comparison is left out and counted:
@@ -200,10 +201,13 @@ public:
         }
         const LogSentence& s = sentences_[found->second];
         ++result_.accepted;
-        const std::map<std::string, int> kFlag = {{"GPGLL", 0x01}, {"GPGGA", 0x02},
-                                                  {"GPGSA", 0x04}, {"GPGSV", 0x08},
-                                                  {"GPRMC", 0x10}, {"PGRMZ", 0x20}};
-        auto expected = kFlag.find(s.id());
+        const std::map<std::string, int> kFlag = {{"GLL", 0x01}, {"GGA", 0x02}, {"GSA", 0x04},
+                                                  {"GSV", 0x08}, {"RMC", 0x10}, {"PGRMZ", 0x20}};
+        const std::string talker = s.id().substr(0, 2);
+        const bool knownTalker = talker == "GP" || talker == "GN" || talker == "GL" ||
+                                 talker == "GA" || talker == "GB" || talker == "BD" ||
+                                 talker == "GQ" || talker == "GI";
+        auto expected = kFlag.find(knownTalker ? s.type() : s.id());
         if (expected == kFlag.end() || expected->second != flags) {
             disagree("flags " + std::to_string(flags) + " for " + s.text);
             return;

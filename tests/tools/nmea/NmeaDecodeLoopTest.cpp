@@ -107,7 +107,7 @@ std::string mixedText() {
            sentence("GPRMC,125107,V,,,,,,,241011,,,N") +
            sentence("GPGGA,125107,3854.5090,N,07726.4520,W,1,09,2.1,270.0,M,-33.9,M,,") +
            sentence("GPRMC,246060,A,3854.5087,N,07726.4523,W,1.0,2.0,241011,,") +
-           sentence("GNRMC,125108,A,3854.5087,N,07726.4523,W,1.0,2.0,241011,,") + sampleEpoch();
+           sentence("GXRMC,125108,A,3854.5087,N,07726.4523,W,1.0,2.0,241011,,") + sampleEpoch();
 }
 
 TEST(NmeaDecodeLoop, OneByteAtATimeReportsEverySentenceOnItsOwn) {

@@ -1,6 +1,7 @@
 // korvantix-nmea --port with a pseudo-terminal as the receiver: the records match those of
 // the file path, the recording holds what came in, a receiver pulled away ends the run with a
-// message, and a port that cannot be opened says why.
+// message, and a port that cannot be opened says why. The same for receivers on the network,
+// gpsd and plain NMEA over TCP, with a server written here.
 
 #include "NmeaText.h"
 #include "PollLines.h"
@@ -8,12 +9,14 @@
 
 #include "positioning/NmeaLogWriter.h"
 #include "positioning/PtyReceiver.h"
+#include "positioning/TcpTestServer.h"
 #include "positioning/TempFolder.h"
 #include "tools/nmea/DecodeLoop.h"
 #include "tools/nmea/DeviceWatch.h"
 #include "tools/nmea/NmeaTool.h"
 #include "tools/nmea/PollPacer.h"
 #include "tools/nmea/PortDevice.h"
+#include "positioning/NetworkReceiver.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +310,110 @@ TEST(NmeaPort, PortsThatCannotBeOpenedSayWhyAndRecordNothing) {
         EXPECT_EQ(readFile(recording), "kept\r\n");
     }
     EXPECT_EQ(readFile(plain), test::sampleEpoch());
+}
+
+// The server side of a network receiver: it takes the tool's connection at the first poll
+// and then sends one piece before each poll; a few empty polls at the end let the last piece
+// arrive.
+class ServingPacer : public PollPacer {
+public:
+    ServingPacer(korvtest::TcpTestServer& server, std::vector<std::string> pieces, bool gpsd)
+        : server_(server), pieces_(std::move(pieces)), gpsd_(gpsd) {}
+
+    bool beforePoll(uint64_t poll) override {
+        if (!server_.hasClient()) {
+            if (!server_.accept())
+                return false;
+            if (gpsd_ && !server_.send("{\"class\":\"VERSION\",\"release\":\"3.22\"}\r\n"))
+                return false;
+        }
+        if (gpsd_ && poll == 2)
+            told_ = server_.receive(500);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (next_ >= pieces_.size())
+            return ++idle_ < 20;
+        std::string piece = pieces_[next_++];
+        if (gpsd_)
+            piece = "{\"class\":\"SKY\",\"nSat\":8}\r\n" + piece;
+        return server_.send(piece);
+    }
+    const std::string& told() const { return told_; }
+
+private:
+    korvtest::TcpTestServer& server_;
+    std::vector<std::string> pieces_;
+    bool gpsd_;
+    size_t next_ = 0;
+    int idle_ = 0;
+    std::string told_;
+};
+
+TEST(NmeaPort, NetworkReceiversGiveTheFixesOfTheFilePath) {
+    const std::vector<std::string> epochs = korvtest::nmeaEpochs(8);
+    const std::string log = korvtest::joined(epochs);
+    TempFolder folder;
+    const std::string file = folder.file("fed.nm");
+    writeFile(file, log);
+    std::ostringstream fileOut, fileErr;
+    ASSERT_EQ(NmeaTool::run({"--json", "--chunk", "1", file}, fileOut, fileErr), 0)
+        << fileErr.str();
+    const std::vector<std::string> expected = rmcFixes(lines(fileOut.str()));
+    ASSERT_EQ(expected.size(), epochs.size());
+
+    for (const bool gpsd : {false, true}) {
+        SCOPED_TRACE(gpsd ? "gpsd" : "plain TCP");
+        const std::string recording = folder.file(gpsd ? "gpsd.nm" : "tcp.nm");
+        const int status = runInChild([&] {
+            korvtest::TcpTestServer server;
+            if (!server.ok())
+                return 100;
+            ::setenv("XDG_CONFIG_HOME", folder.path().c_str(), 1);
+            // gpsd sends each sentence as a line of its own.
+            std::vector<std::string> pieces;
+            for (const std::string& epoch : epochs)
+                for (size_t at = 0; at < epoch.size();) {
+                    const size_t end = epoch.find('\n', at) + 1;
+                    pieces.push_back(epoch.substr(at, end - at));
+                    at = end;
+                }
+            pieces.push_back(lineEndTail());
+            ServingPacer pacer(server, pieces, gpsd);
+            const std::string port = (gpsd ? "gpsd:" : "") + server.address();
+            std::ofstream out(folder.file("net.out")), err(folder.file("net.err"));
+            const int code = NmeaTool::run({"--json", "--port", port, "--record", recording}, out,
+                                           err, &pacer);
+            if (gpsd && pacer.told() != sentrel::NetworkReceiver::kWatchCommand)
+                return 101;
+            return code;
+        });
+        ASSERT_EQ(status, 0) << readFile(folder.file("net.err"));
+        EXPECT_EQ(rmcFixes(lines(readFile(folder.file("net.out")))), expected);
+        // gpsd passes on only the receiver's lines: neither its own reports nor empty lines.
+        EXPECT_EQ(readFile(recording), gpsd ? log : log + lineEndTail());
+    }
+}
+
+TEST(NmeaPort, NetworkReceiversThatCannotBeReachedSayWhy) {
+    TempFolder folder;
+    uint16_t port = 0;
+    {
+        korvtest::TcpTestServer server;
+        port = server.port();
+    }
+    const std::string where = "127.0.0.1:" + std::to_string(port);
+    const struct {
+        std::string port;
+        std::string message;
+    } cases[] = {
+        {where, "cannot connect to " + where + ": Connection refused"},
+        {"gpsd:" + where, "cannot connect to gpsd at " + where + ": Connection refused"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run =
+            runTool({"--port", c.port}, folder, {{"XDG_CONFIG_HOME", folder.path().string()}});
+        EXPECT_EQ(run.exitCode, 1) << c.port;
+        EXPECT_EQ(run.err, "korvantix-nmea: " + c.message + "\n");
+    }
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -26,6 +27,18 @@ inline RunResult runSim(const std::vector<std::string>& args) {
 }
 
 using korvtest::readFile;
+
+// Seconds since 1970 of "YYYY-MM-DDThh:mm:ssZ".
+inline int64_t unixSeconds(const std::string& iso) {
+    std::tm tm{};
+    tm.tm_year = std::stoi(iso.substr(0, 4)) - 1900;
+    tm.tm_mon = std::stoi(iso.substr(5, 2)) - 1;
+    tm.tm_mday = std::stoi(iso.substr(8, 2));
+    tm.tm_hour = std::stoi(iso.substr(11, 2));
+    tm.tm_min = std::stoi(iso.substr(14, 2));
+    tm.tm_sec = std::stoi(iso.substr(17, 2));
+    return static_cast<int64_t>(timegm(&tm));
+}
 
 inline std::vector<std::string> split(const std::string& text, char separator) {
     std::vector<std::string> parts;

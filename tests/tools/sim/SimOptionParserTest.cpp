@@ -11,7 +11,8 @@ TEST(SimOptionParser, ReadsEveryOptionInBothSpellings) {
     const auto parsed = SimOptionParser::parse(
         {"--duration", "86400", "--interval=15", "--start", "-33.5,-70.25", "--start-time",
          "2030-02-28T23:59:59Z", "--noise=0.5", "--seed", "18446744073709551615", "--pgrmz",
-         "--no-fix", "0", "--decimals=6", "--output", "a.nm", "--truth=t.csv"});
+         "--no-fix", "0", "--decimals=6", "--output", "a.nm", "--truth=t.csv",
+         "--talkers=GN,GP,GL,GA,BD,GQ,GI"});
     ASSERT_EQ(parsed.error, "");
     const SimOptions& o = parsed.options;
     EXPECT_EQ(o.durationSeconds, 86400);
@@ -26,6 +27,7 @@ TEST(SimOptionParser, ReadsEveryOptionInBothSpellings) {
     EXPECT_EQ(o.decimals, 6);
     EXPECT_EQ(o.outputPath, "a.nm");
     EXPECT_EQ(o.truthPath, "t.csv");
+    EXPECT_EQ(o.talkers, (std::vector<std::string>{"GN", "GP", "GL", "GA", "BD", "GQ", "GI"}));
 }
 
 TEST(SimOptionParser, DefaultsAreAFixedReproducibleJourney) {
@@ -36,6 +38,7 @@ TEST(SimOptionParser, DefaultsAreAFixedReproducibleJourney) {
     EXPECT_EQ(parsed.options.decimals, 4);
     EXPECT_EQ(parsed.options.outputPath, "");
     EXPECT_FALSE(parsed.options.pgrmz);
+    EXPECT_EQ(parsed.options.talkers, std::vector<std::string>{"GP"});
 }
 
 TEST(SimOptionParser, RefusesBadCommandLinesWithAMessageNamingTheProblem) {
@@ -73,6 +76,13 @@ TEST(SimOptionParser, RefusesBadCommandLinesWithAMessageNamingTheProblem) {
         {{"--seed", "18446744073709551616"}, "--seed"},
         {{"--no-fix", "-1"}, "--no-fix"},
         {{"--pgrmz=yes"}, "--pgrmz takes no value"},
+        {{"--talkers", "GN"}, "--talkers needs a satellite system besides GN"},
+        {{"--talkers", "GP,GP"}, "--talkers names GP twice"},
+        {{"--talkers", "GB,BD"}, "BeiDou twice"},
+        {{"--talkers", "GP,"}, "--talkers wants a list"},
+        {{"--talkers", "GP,GX"}, "not 'GP,GX'"},
+        {{"--talkers", "gp"}, "--talkers wants a list"},
+        {{"--talkers", ""}, "--talkers wants a list"},
         {{"--output"}, "--output needs a value"},
         {{"--output="}, "--output needs a file name"},
         {{"--output", "a.nm", "--truth", "a.nm"}, "the same file"},

@@ -16,18 +16,6 @@ namespace {
 
 constexpr double kDegrees = 180.0 / 3.14159265358979323846;
 
-// Seconds since 1970 of "YYYY-MM-DDThh:mm:ssZ".
-int64_t unixSeconds(const std::string& iso) {
-    std::tm tm{};
-    tm.tm_year = std::stoi(iso.substr(0, 4)) - 1900;
-    tm.tm_mon = std::stoi(iso.substr(5, 2)) - 1;
-    tm.tm_mday = std::stoi(iso.substr(8, 2));
-    tm.tm_hour = std::stoi(iso.substr(11, 2));
-    tm.tm_min = std::stoi(iso.substr(14, 2));
-    tm.tm_sec = std::stoi(iso.substr(17, 2));
-    return static_cast<int64_t>(timegm(&tm));
-}
-
 TEST(SimulatedLogDecoding, EveryFixDecodesToTheTruth) {
     const std::vector<std::vector<std::string>> variants = {
         {"--duration", "900", "--decimals", "5", "--seed", "3"},
