@@ -210,6 +210,29 @@ TEST_F(MapViewTest, TheFrameHasElevenButtonsAndShowsWhichToolIsOn) {
     StringCatalogue::setLanguage(Language::English);
 }
 
+TEST_F(MapViewTest, TheFramesTrackMakerDrawsTheOrientatingTrackWithTheStylus) {
+    WaysViewerFrame frame(map, fix);
+    EXPECT_FALSE(frame.action(WaysViewerFrame::TrackMaker)->isEnabled());
+    ScriptedPrompter prompter;
+    frame.setPrompter(&prompter);
+    frame.resize(240, 300);
+    frame.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+    frame.action(WaysViewerFrame::TrackMaker)->trigger();
+    EXPECT_TRUE(frame.action(WaysViewerFrame::TrackMaker)->isChecked());
+    EXPECT_FALSE(frame.action(WaysViewerFrame::Scrolling)->isChecked());
+    MapView& view = frame.view();
+    const int y = view.height() / 2;
+    QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(20, y));
+    for (int x = 21; x <= 220; ++x)
+        QTest::mouseMove(&view, QPoint(x, y));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(220, y));
+    EXPECT_EQ(map.orientatingTrack().size(), 5u);
+    EXPECT_EQ(view.model().tools().readout(), " 2.000km");
+    view.repaint();
+    EXPECT_EQ(view.picture().pixel(100, y), qRgb(255, 0, 0));
+}
+
 TEST(MapBarIconsTest, EveryPictureIsDrawnAtBothSizes) {
     pagetest::AppEnvironment::app();
     for (int picture = 0; picture <= static_cast<int>(MapBarIcons::Picture::Exit); ++picture)
