@@ -38,6 +38,9 @@ public:
     virtual RoutePoint* add(const RoutePoint& point);
 
     const std::vector<RoutePoint>& points() const { return points_; }
+    // The point at the index for changing in place, or null past the end. A caller that moves
+    // it recomputes what depends on the positions (a track's box, offset caches).
+    RoutePoint* at(std::size_t index) { return index < points_.size() ? &points_[index] : nullptr; }
     std::size_t size() const { return points_.size(); }
     bool empty() const { return points_.empty(); }
     // Every point's sourceFile becomes the path, once the collection was saved there.

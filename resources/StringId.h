@@ -8,6 +8,7 @@
 #include "resources/SettingsPageStringId.h"
 #include "resources/RecordingStringId.h"
 #include "resources/RasterStringId.h"
+#include "resources/WaypointStringId.h"
 #include "resources/NavFileStringId.h"
 #include "resources/MapStringId.h"
 

@@ -24,6 +24,7 @@ std::span<const StringRow> editingRows();
 std::span<const StringRow> settingsPageRows();
 std::span<const StringRow> recordingRows();
 std::span<const StringRow> rasterRows();
+std::span<const StringRow> waypointRows();
 std::span<const StringRow> navFileRows();
 std::span<const StringRow> mapRows();
 

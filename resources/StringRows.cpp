@@ -17,6 +17,7 @@ std::span<const StringRow> stringRows() {
             settingsPageRows(),
             recordingRows(),
             rasterRows(),
+            waypointRows(),
             navFileRows(),
             mapRows(),
          })

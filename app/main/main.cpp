@@ -10,6 +10,7 @@
 #include "app/files/Registry.h"
 #include "app/main/SingleInstance.h"
 #include "app/window/VoiceBridge.h"
+#include "platform/QtSoundPlayer.h"
 #include "dashboard/FixInstant.h"
 #include "dashboard/SystemDeviceClock.h"
 #include "map/WaysViewerFrame.h"
@@ -130,8 +131,9 @@ int run(const CommandLine& line) {
     });
     SystemDeviceClock clock;
     VoiceBridge voice;
+    QtSoundPlayer sounds;
     KorvantixApp app({registry, prompter, chooser, asker, clock, [&] { return voice.load(prompter); },
-                       [&voice] { voice.release(); }, &clock});
+                       [&voice] { voice.release(); }, &clock, &voice, &sounds});
     if (!app.start(line.start))
         return 1;
     if (line.start.openMap)

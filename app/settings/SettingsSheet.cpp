@@ -11,13 +11,19 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QTabWidget>
+
+#include <algorithm>
 #include <QVBoxLayout>
 
 namespace korv {
 
 SettingsSheet::SettingsSheet(PageMaker maker, QWidget* parent)
-    : QDialog(parent), maker_(std::move(maker)), tabs_(new QTabWidget(this)) {
-    setWindowTitle(StringCatalogue::text(str::SettingsSheetCaption));
+    : SettingsSheet(std::move(maker), str::SettingsSheetCaption, PageCount, parent) {}
+
+SettingsSheet::SettingsSheet(PageMaker maker, int captionId, int pageCount, QWidget* parent)
+    : QDialog(parent), maker_(std::move(maker)), captionId_(captionId), pageCount_(std::min<int>(pageCount, PageCount)),
+      tabs_(new QTabWidget(this)) {
+    setWindowTitle(StringCatalogue::text(captionId_));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(tabs_);
@@ -30,6 +36,8 @@ SettingsSheet::SettingsSheet(PageMaker maker, QWidget* parent)
     for (int page = 0; page < PageCount; ++page) {
         indexOf_[page] = -1;
         pageAt_[page] = -1;
+    }
+    for (int page = 0; page < pageCount_; ++page) {
         QWidget* widget = maker_ ? maker_(static_cast<Page>(page), this) : nullptr;
         if (!widget)
             continue;
@@ -40,7 +48,7 @@ SettingsSheet::SettingsSheet(PageMaker maker, QWidget* parent)
 }
 
 bool SettingsSheet::selectPage(int page) {
-    if (page < 0 || page >= PageCount || indexOf_[page] < 0)
+    if (page < 0 || page >= pageCount_ || indexOf_[page] < 0)
         return false;
     tabs_->setCurrentIndex(indexOf_[page]);
     return true;

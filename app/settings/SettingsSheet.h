@@ -32,6 +32,10 @@ public:
     // The sheet keeps the maker for its lifetime: the pages it made may rely on what the
     // maker holds.
     explicit SettingsSheet(PageMaker maker, QWidget* parent = nullptr);
+    // Another sheet of pages in the same way: its caption and the number of its pages.
+    SettingsSheet(PageMaker maker, int captionId, int pageCount, QWidget* parent = nullptr);
+
+    int captionId() const { return captionId_; }
 
     // Selects the page by its index in the order; false when the sheet does not have it.
     bool selectPage(int page);
@@ -49,6 +53,8 @@ protected:
 
 private:
     PageMaker maker_;
+    int captionId_;
+    int pageCount_;
     QTabWidget* tabs_;
     int indexOf_[PageCount];
     int pageAt_[PageCount];

@@ -33,7 +33,7 @@ QList<SettingsPage*> pagesOf(SettingsSheet* sheet, SettingsPage& from) {
 
 // The texts the sheet itself shows, after a language change.
 void retitle(SettingsSheet* sheet, const QList<SettingsPage*>& pages) {
-    sheet->setWindowTitle(StringCatalogue::text(str::SettingsSheetCaption));
+    sheet->setWindowTitle(StringCatalogue::text(sheet->captionId()));
     auto* tabs = sheet->findChild<QTabWidget*>();
     for (SettingsPage* page : pages) {
         if (page->isVisible())

@@ -1,5 +1,9 @@
 #include "app/window/KorvantixApp.h"
 
+#include "app/settings/TrackSheet.h"
+#include "app/settings/WaypointsPageModel.h"
+#include "app/core/ModalBoxes.h"
+
 #include "app/window/LayoutDocument.h"
 #include "app/dashboardview/DashboardView.h"
 #include "app/window/MainWindow.h"
@@ -138,6 +142,13 @@ bool KorvantixApp::start(const StartOptions& options) {
                                                          meaningDefaults_, link, services_.registry,
                                                          prompter_, services_.chooser});
     document_->afterLoad = [this] { view_->relayout(); };
+    navFiles_ = std::make_unique<RouteMapFileOps>(routeMap_, settings_.folders.waypointsFolder,
+                                                  settings_.folders.tracksFolder, prompter_, FileContext::system());
+    document_->shareWaypointsChanged(waypointSession_.changed);
+    document_->saveWaypoints = [this] {
+        return WaypointsPageModel::saveWaypointsAs(routeMap_.waypoints(), *navFiles_, services_.chooser,
+                                                   waypointSession_, record_->fixTime);
+    };
     view_->canvas().onModified = [this] { document_->setModified(); };
     frame_ = std::make_unique<MainWindow>(*view_, *document_);
     // The editing chain between the counters and the picture: the option commands, the
@@ -206,6 +217,7 @@ bool KorvantixApp::start(const StartOptions& options) {
     voiceLoaded_ = services_.loadVoiceBridge && services_.loadVoiceBridge();
 
     frame_->pageMaker = SettingsPages::forProgram(*this, prompter_, services_.chooser);
+    trackPages_ = SettingsPages::forTrackSheet(*this, prompter_, services_.chooser);
     CompassStrip::strip(true);
     CompassStrip::strip(false);
     for (int32_t meaning : {MeaningId::GpsTime, MeaningId::GpsDate, MeaningId::GpsTimeAndDate})
@@ -242,6 +254,7 @@ void KorvantixApp::openMapFrame() {
     ModalBoxes::Guard counted;
     WaysViewerFrame map(routeMap_, *record_, frame_.get());
     map.setPrompter(&prompter_);
+    map.setTrackSettings([this] { openTrackSettings(0); });
     map.resize(frame_->size());
     mapFrame_ = &map;
     map.exec();
@@ -284,6 +297,11 @@ bool KorvantixApp::exitRequested() {
     if (!document_->saveModified())
         return false;
     return document_->close();
+}
+
+int KorvantixApp::openTrackSettings(int page) {
+    ModalBoxes::Guard counted;
+    return TrackSheet::open(page, trackPages_, frame_.get());
 }
 
 void KorvantixApp::runTicks(int ticks) {

@@ -7,7 +7,11 @@
 #include "app/files/SystemSettings.h"
 #include "dashboard/ButtonActions.h"
 #include "dashboard/MeaningDefaults.h"
+#include "app/settings/SettingsSheet.h"
 #include "navdata/RouteMap.h"
+#include "platform/RecordingSoundPlayer.h"
+#include "waypoints/RouteMapFileOps.h"
+#include "waypoints/WaypointSession.h"
 #include "recording/Recorders.h"
 #include "resources/Language.h"
 
@@ -29,6 +33,7 @@ class FileChooser;
 class Registry;
 class SaveChangesAsker;
 class SystemSettingsFile;
+class VoiceControl;
 
 // The program's life: the start, from attaching the position record to the first shown
 // dashboard, in its fixed order; the end, with the question about changed settings and the
@@ -48,6 +53,9 @@ public:
         std::function<void()> unloadVoiceBridge;
         // The clock "Set As GPS Time" sets; none: the item does nothing.
         DeviceClock* settableClock = nullptr;
+        // The voice notes' recorder control and the loudspeaker; none: silence.
+        VoiceControl* voice = nullptr;
+        SoundPlayer* sounds = nullptr;
     };
 
     struct StartOptions {
@@ -81,6 +89,10 @@ public:
     // The Exit command's work: the document's questions and its close. False: keep running.
     bool exitRequested();
 
+    // The "Track Settings" sheet at a page, modally; -1 when it is open already (it is raised).
+    // The map frame's commands call it.
+    int openTrackSettings(int page);
+
     // Runs the dashboard timer's handler as many times, without waiting.
     void runTicks(int ticks);
 
@@ -98,6 +110,10 @@ public:
     GPSInfo* record() const { return record_; }
     Recorders* recorders() const { return recorders_.get(); }
     bool voiceBridgeLoaded() const { return voiceLoaded_; }
+    WaypointSession& waypointSession() { return waypointSession_; }
+    RouteMapFileActions* navFiles() const { return navFiles_.get(); }
+    VoiceControl* voice() const { return services_.voice; }
+    SoundPlayer& sounds() { return services_.sounds ? *services_.sounds : silence_; }
 
 private:
     class LoadSteps;
@@ -115,6 +131,10 @@ private:
     GPSInfo* record_ = nullptr;
     SystemSettings settings_;
     RouteMap routeMap_;
+    WaypointSession waypointSession_;
+    std::unique_ptr<RouteMapFileOps> navFiles_;
+    SettingsSheet::PageMaker trackPages_;
+    RecordingSoundPlayer silence_;
     WaysViewerFrame* mapFrame_ = nullptr;
     std::unique_ptr<WaysViewerFrame> shownMap_;
     MeaningDefaults meaningDefaults_;

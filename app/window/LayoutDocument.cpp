@@ -87,13 +87,13 @@ void LayoutDocument::refillWaypoints() {
 
 bool LayoutDocument::saveModified() {
     const QString caption = StringCatalogue::text(str::ProgramCaption);
-    if (waypointsChanged_) {
+    if (waypointsChanged()) {
         ModalBoxes::Guard counted;
         if (parts_.prompter.askYesNo(caption, StringCatalogue::text(str::WaypointsChangedQuestion)) ==
                 PromptAnswer::Yes &&
-            saveWaypoints)
-            saveWaypoints();
-        waypointsChanged_ = false;
+            saveWaypoints && !saveWaypoints())
+            return false; // the changes are not lost by a cancelled or failed save
+        setWaypointsChanged(false);
     }
     if (!modified_)
         return true;

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace korv {
@@ -50,12 +51,16 @@ public:
     QString displayName() const;
     bool isModified() const { return modified_; }
     void setModified(bool modified = true);
-    bool waypointsChanged() const { return waypointsChanged_; }
-    void setWaypointsChanged(bool changed = true) { waypointsChanged_ = changed; }
+    bool waypointsChanged() const { return *waypointsChanged_ != 0; }
+    void setWaypointsChanged(bool changed = true) { *waypointsChanged_ = changed ? 1 : 0; }
+    // The program's waypoints-changed flag, which the waypoint pages set, in place of the
+    // document's own.
+    void shareWaypointsChanged(int32_t& flag) { waypointsChanged_ = &flag; }
 
     // The view lays itself out and repaints after a new layout or a read one.
     std::function<void()> afterLoad;
     // Saves the waypoints when the user says Yes to the waypoints question; true when saved.
+    // When they were not saved, the flag stays and the document is not given up.
     std::function<bool()> saveWaypoints;
     // The file or its modified flag changed: the window's title follows.
     std::function<void()> onNameChanged;
@@ -68,7 +73,8 @@ private:
     Parts parts_;
     QString path_;
     bool modified_ = false;
-    bool waypointsChanged_ = false;
+    int32_t ownWaypointsChanged_ = 0;
+    int32_t* waypointsChanged_ = &ownWaypointsChanged_;
 };
 
 } // namespace korv

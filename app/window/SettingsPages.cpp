@@ -4,6 +4,15 @@
 #include "app/window/KorvantixApp.h"
 #include "app/window/MainWindow.h"
 #include "app/settings/AboutPage.h"
+#include "app/settings/AddWaypointPage.h"
+#include "app/settings/WaypointsPage.h"
+#include "app/settings/TrackPointsPage.h"
+#include "app/settings/TrackSheet.h"
+#include "app/settings/TrackSheetPages.h"
+#include "app/settings/TracksPage.h"
+#include "recording/Recorders.h"
+#include "app/files/FactoryDefaults.h"
+#include "navdata/RouteMap.h"
 #include "app/settings/LayoutPage.h"
 #include "app/settings/LogsPage.h"
 #include "app/settings/GeneralPage.h"
@@ -22,6 +31,8 @@
 #include "resources/StringCatalogue.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPushButton>
 
 namespace korv {
 
@@ -60,9 +71,20 @@ QWidget* SettingsPages::make(SettingsSheet::Page page, QWidget* sheet) {
     case SettingsSheet::About:
         made = new AboutPage;
         break;
+    case SettingsSheet::Waypoints:
+        made = waypoints();
+        break;
+    case SettingsSheet::AddWaypoint:
+        made = addWaypoint();
+        break;
+    case SettingsSheet::Track:
+        made = trackPoints();
+        break;
     default:
         return nullptr;
     }
+    if (!made)
+        return nullptr;
     made->setParent(sheet);
     return made;
 }
@@ -204,8 +226,133 @@ QWidget* SettingsPages::defaults() {
     return new DefaultsPage(std::move(model));
 }
 
+namespace {
+
+CaptureFix fixOf(const GPSInfo& record) {
+    CaptureFix fix;
+    fix.position = record.position;
+    fix.altitude = record.altitude;
+    fix.time = record.fixTime;
+    return fix;
+}
+
+} // namespace
+
+QWidget* SettingsPages::waypoints() {
+    const Parts& p = *parts_;
+    if (!p.routeMap || !p.waypointSession || !p.navFiles || !p.sounds)
+        return nullptr;
+    GPSInfo* record = &p.record;
+    WaypointsPageModel::Parts parts{p.routeMap->waypoints(), *p.waypointSession, *p.navFiles, *p.sounds,
+                                    p.prompter, p.chooser, p.myDocuments, [record] { return fixOf(*record); }};
+    return new WaypointsPage(std::make_unique<WaypointsPageModel>(std::move(parts)), p.voice);
+}
+
+QWidget* SettingsPages::addWaypoint() {
+    const Parts& p = *parts_;
+    if (!p.routeMap || !p.waypointSession || !p.navFiles || !p.sounds)
+        return nullptr;
+    GPSInfo* record = &p.record;
+    FolderSettings& folders = p.settings.folders;
+    auto capture = std::make_unique<WaypointCapture>(p.routeMap->waypoints(), *p.waypointSession,
+                                                     folders.voiceNotesFolder, folders.waypointFilesFolder,
+                                                     *p.navFiles);
+    AddWaypointPage::Parts parts{p.prompter, p.chooser, *p.sounds, p.voice, [record] { return fixOf(*record); }};
+    return new AddWaypointPage(std::move(capture), p.routeMap->waypoints(), std::move(parts));
+}
+
+void SettingsPages::moreOptions(const Parts& parts, QWidget* parent) {
+    if (!parts.routeMap)
+        return;
+    MoreOptionsDialog dialog(parts.routeMap->orientatingTrack(), parts.settings.general.tunnelWidth, parent);
+    if (dialog.exec() == QDialog::Accepted)
+        markModified(parts);
+}
+
+QWidget* SettingsPages::trackPoints() {
+    const Parts& p = *parts_;
+    if (!p.routeMap || !p.waypointSession || !p.navFiles || !p.sounds)
+        return nullptr;
+    GPSInfo* record = &p.record;
+    const Shared shared = parts_;
+    TrackPointsPage::Parts parts{p.routeMap->orientatingTrack(), *p.waypointSession, *p.navFiles, *p.sounds,
+                                 p.prompter, p.chooser, p.voice, [record] { return fixOf(*record); }, p.resetGuides,
+                                 p.clearOrTrack, p.reduceOrTrack,
+                                 [shared] { moreOptions(*shared, QApplication::activeWindow()); }};
+    return new TrackPointsPage(std::move(parts));
+}
+
+QWidget* SettingsPages::makeTrackPage(int page) {
+    const Shared shared = parts_;
+    const Parts& p = *parts_;
+    if (!p.routeMap)
+        return nullptr;
+    switch (page) {
+    case TrackSheet::General: {
+        TrackGeneralPage::Parts parts{*p.routeMap, p.prompter, {}, {}, {}, [shared] { markModified(*shared); }};
+        if (p.openSettingsPage)
+            parts.openWaypointsPage = [shared] { shared->openSettingsPage(SettingsSheet::Waypoints); };
+        return new TrackGeneralPage(std::move(parts));
+    }
+    case TrackSheet::Tracks: {
+        if (!p.navFiles)
+            return nullptr;
+        GPSInfo* record = &p.record;
+        return new TracksPage({*p.routeMap, *p.navFiles, p.prompter, p.chooser, [record] { return record->fixTime; },
+                               [](const QString& name) {
+                                   return TracksPage::askTrackName(QApplication::activeWindow(), name);
+                               }});
+    }
+    case TrackSheet::CurrentTrack: {
+        if (!p.recorders)
+            return nullptr;
+        Recorders* recorders = p.recorders;
+        CurrentTrackPageModel::Recorder recorder{
+            [recorders] { recorders->currentTrack().close(); },
+            [recorders](const QString& path) { return recorders->currentTrack().openFile(path); },
+            [recorders] { return recorders->currentTrack().isFileOpen(); },
+            [recorders](const QString& path) { return recorders->loadCurrentTrack(path); },
+        };
+        GPSInfo* record = &p.record;
+        SystemSettings* settings = &p.settings;
+        CurrentTrackPageModel::Parts parts{p.settings.recording, p.settings.folders.currentTrackFile,
+                                           p.routeMap->currentTrack(), std::move(recorder), p.prompter, p.chooser,
+                                           [settings] { return settings->folders.tracksFolder; },
+                                           [record] { return record->fixTime; }, [shared] { markModified(*shared); }};
+        return new CurrentTrackPage(std::make_unique<CurrentTrackPageModel>(std::move(parts)));
+    }
+    case TrackSheet::OrTrack: {
+        OrTrackPage::Parts parts{p.routeMap->orientatingTrack(), p.settings.trackMaker, p.resetGuides,
+                                 [shared] { markModified(*shared); }, {},
+                                 [shared] { moreOptions(*shared, QApplication::activeWindow()); }};
+        if (p.openSettingsPage)
+            parts.editTrack = [shared] { shared->openSettingsPage(SettingsSheet::Track); };
+        return new OrTrackPage(std::move(parts));
+    }
+    default:
+        return nullptr;
+    }
+}
+
+SettingsSheet::PageMaker SettingsPages::trackSheetMaker(std::shared_ptr<SettingsPages> pages) {
+    return [pages](SettingsSheet::Page page, QWidget* sheet) -> QWidget* {
+        QWidget* made = pages->makeTrackPage(page);
+        if (made)
+            made->setParent(sheet);
+        return made;
+    };
+}
+
+SettingsSheet::PageMaker SettingsPages::forTrackSheet(KorvantixApp& app, Prompter& prompter, FileChooser& chooser) {
+    return trackSheetMaker(programPages(app, prompter, chooser));
+}
+
 SettingsSheet::PageMaker SettingsPages::forProgram(KorvantixApp& app, Prompter& prompter, FileChooser& chooser,
                                             SettingsSheet::PageMaker next) {
+    return maker(programPages(app, prompter, chooser), std::move(next));
+}
+
+std::shared_ptr<SettingsPages> SettingsPages::programPages(KorvantixApp& app, Prompter& prompter, FileChooser& chooser) {
     DashboardView* view = app.view();
     Parts parts{app.settings(), ReceiverLink::instance(), *app.record(), app.meaningDefaults(), prompter, chooser};
     parts.commands = view ? &view->model().commands() : nullptr;
@@ -213,6 +360,15 @@ SettingsSheet::PageMaker SettingsPages::forProgram(KorvantixApp& app, Prompter& 
     parts.settingsFile = app.settingsFile();
     parts.document = app.document();
     parts.frame = app.frame();
+    parts.routeMap = &app.routeMap();
+    parts.waypointSession = &app.waypointSession();
+    parts.navFiles = app.navFiles();
+    parts.sounds = &app.sounds();
+    parts.voice = app.voice();
+    parts.myDocuments = FactoryDefaults::documentsFolder();
+    parts.recorders = app.recorders();
+    if (MainWindow* frame = app.frame())
+        parts.openSettingsPage = [frame](int page) { frame->openSettingsSheet(page); };
     if (Recorders* recorders = app.recorders())
         parts.reopenCsvLogs = [recorders](const QString& folder) { recorders->logs().openAll(folder); };
     if (view) {
@@ -222,7 +378,7 @@ SettingsSheet::PageMaker SettingsPages::forProgram(KorvantixApp& app, Prompter& 
             view->canvas().renderAll();
         };
     }
-    return maker(std::make_shared<SettingsPages>(std::move(parts)), std::move(next));
+    return std::make_shared<SettingsPages>(std::move(parts));
 }
 
 } // namespace korv

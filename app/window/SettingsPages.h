@@ -19,6 +19,12 @@ class FieldPool;
 class FileChooser;
 class Prompter;
 class ReceiverLink;
+class Recorders;
+class RouteMap;
+class RouteMapFileActions;
+class SoundPlayer;
+class VoiceControl;
+struct WaypointSession;
 class SystemSettingsFile;
 struct MeaningDefaults;
 struct SystemSettings;
@@ -49,6 +55,22 @@ public:
         std::function<void()> refreshAllMeanings;
         // The CSV logs in a new folder.
         std::function<void(const QString&)> reopenCsvLogs;
+        // The waypoint pages: without the route map, its files and the session they are left out.
+        RouteMap* routeMap = nullptr;
+        WaypointSession* waypointSession = nullptr;
+        RouteMapFileActions* navFiles = nullptr;
+        SoundPlayer* sounds = nullptr;
+        VoiceControl* voice = nullptr;
+        // The user's documents folder, ending with its separator.
+        QString myDocuments;
+        // The track sheet's pages: the recorders for "Current Track", the guides' steps for the
+        // orientating track (none: left out).
+        Recorders* recorders = nullptr;
+        std::function<void()> resetGuides;
+        std::function<void()> clearOrTrack;
+        std::function<bool(int factor)> reduceOrTrack;
+        // The settings sheet again, at a page (the track sheet's "Waypoints..." and "Edit track...").
+        std::function<void(int page)> openSettingsPage;
     };
 
     explicit SettingsPages(Parts parts);
@@ -61,16 +83,27 @@ public:
 
     // The program's pages, wired to the started program's frame, document, settings file and
     // dashboard; the prompter and chooser are those the program shows its boxes with.
+    // The pages of the "Track Settings" sheet.
+    static SettingsSheet::PageMaker trackSheetMaker(std::shared_ptr<SettingsPages> pages);
+    QWidget* makeTrackPage(int page);
+
+    static SettingsSheet::PageMaker forTrackSheet(KorvantixApp& app, Prompter& prompter, FileChooser& chooser);
+
     static SettingsSheet::PageMaker forProgram(KorvantixApp& app, Prompter& prompter, FileChooser& chooser,
                                         SettingsSheet::PageMaker next = {});
 
 private:
+    static std::shared_ptr<SettingsPages> programPages(KorvantixApp& app, Prompter& prompter, FileChooser& chooser);
     QWidget* general(SettingsSheet* sheet);
     QWidget* layout(SettingsSheet* sheet);
     QWidget* logs();
     QWidget* nmea();
     QWidget* paths();
     QWidget* defaults();
+    QWidget* waypoints();
+    QWidget* addWaypoint();
+    QWidget* trackPoints();
+    static void moreOptions(const Parts& parts, QWidget* parent);
     // The pages' hooks share the parts, so that a page outlives its maker safely.
     using Shared = std::shared_ptr<const Parts>;
     static void markModified(const Parts& parts);

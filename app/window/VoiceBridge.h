@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/settings/VoiceControl.h"
+
 #include <QLibrary>
 #include <QString>
 #include <QStringList>
@@ -16,15 +18,10 @@ class Prompter;
 // never linked, so that the program runs without it. Every operation looks its function up at
 // the moment it is called; without the library, or without the function, it does nothing and
 // answers false. The waypoint pages drive the control through the four operations.
-class VoiceBridge {
+class VoiceBridge : public VoiceControl {
 public:
     // The library's name without folder, prefix or suffix.
     static constexpr const char* LibraryName = "sonimur";
-
-    // Flags of createControl: the hidden control of the "Add Waypoint" page, driven by the
-    // page's own buttons, and the visible control without OK of the "Edit Waypoint" dialog.
-    static constexpr uint32_t HiddenControl = 0x80;
-    static constexpr uint32_t EditDialogControl = 0x49;
 
     // The folder an installation puts the library in, relative to the program's folder.
     static constexpr const char* InstalledFolder = KORV_PRIVATE_LIBDIR_FROM_BINDIR;
@@ -34,7 +31,7 @@ public:
     static QStringList defaultCandidates();
 
     explicit VoiceBridge(QStringList candidates = defaultCandidates());
-    ~VoiceBridge();
+    ~VoiceBridge() override;
 
     VoiceBridge(const VoiceBridge&) = delete;
     VoiceBridge& operator=(const VoiceBridge&) = delete;
@@ -49,11 +46,11 @@ public:
     void release();
 
     // A control inside dialog at x, y recording to voiceFile (empty: the control chooses a name).
-    bool createControl(const QString& voiceFile, uint32_t flags, QWidget* dialog, int x, int y);
-    bool record();
-    bool stop();
-    // Ends recording and keeps the note, then closes the control: stop, then OK.
-    bool closeControl();
+    bool createControl(const QString& voiceFile, uint32_t flags, QWidget* dialog, int x, int y) override;
+    bool record() override;
+    bool stop() override;
+    // Stop, then OK.
+    bool closeControl() override;
 
 private:
     bool request(const char* function);

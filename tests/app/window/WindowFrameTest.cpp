@@ -419,6 +419,16 @@ TEST_F(ProgramTest, ChangedWaypointsAreOfferedBeforeTheLayout) {
     EXPECT_EQ(prompter.shown()[0].kind, ScriptedPrompter::Kind::YesNo);
 }
 
+TEST_F(ProgramTest, WaypointsNotSavedAtTheEndKeepTheProgramAndTheirMark) {
+    make();
+    app->document()->saveWaypoints = [] { return false; }; // cancelled or failed
+    app->waypointSession().changed = 1;
+    prompter.addAnswer(PromptAnswer::Yes);
+    EXPECT_FALSE(app->document()->saveModified()) << "the program does not end with the changes lost";
+    EXPECT_TRUE(app->document()->waypointsChanged());
+    EXPECT_EQ(app->waypointSession().changed, 1) << "the pages' flag is the document's";
+}
+
 TEST_F(ProgramTest, ChangeLayoutsOfANewLayoutLooksInTheDocumentsFolder) {
     make();
     const QString documents = FactoryDefaults::documentsFolder();

@@ -1,0 +1,28 @@
+#include "waypoints/WaypointSymbols.h"
+
+#include "resources/StringCatalogue.h"
+#include "resources/StringId.h"
+
+namespace korv {
+
+QString WaypointSymbols::name(int index) {
+    if (index <= 0 || index >= kCount)
+        return {};
+    return StringCatalogue::text(str::WpSymbolBase + index);
+}
+
+QStringList WaypointSymbols::names() {
+    QStringList all;
+    for (int i = 0; i < kCount; ++i)
+        all << name(i);
+    return all;
+}
+
+int WaypointSymbols::indexStartingWith(const QString& symbol) {
+    for (int i = 0; i < kCount; ++i)
+        if (name(i).startsWith(symbol, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+} // namespace korv
