@@ -109,18 +109,19 @@ void MapViewport::panBy(int dx, int dy) {
 }
 
 QString MapViewport::scaleBarText(double scale) {
-    // The bar is 40 pixels long.
-    const double km = 40.0 / scale;
+    // The bar is 40 pixels long. Rounded to whole metres before the kilometres are split off,
+    // so that 1.9996 km reads 2 km rather than 1 km and 1000 m.
+    const double metres = std::floor(40.0 / scale * 1000.0 + 0.5);
     std::string text;
-    if (km < 1.0) {
-        text = CFormat::format(russian() ? "%3.0fм" : "%3.0fm", km * 1000.0);
+    if (metres < 1000.0) {
+        text = CFormat::format(russian() ? "%3.0fм" : "%3.0fm", metres);
     } else {
-        const double whole = std::floor(km);
-        const double metres = (km - whole) * 1000.0;
-        if (metres < 1.0)
+        const double whole = std::floor(metres / 1000.0);
+        const double rest = metres - whole * 1000.0;
+        if (rest < 1.0)
             text = CFormat::format(russian() ? "%3.0fкм" : "%3.0fkm", whole);
         else
-            text = CFormat::format(russian() ? "%3.0fкм %3.0fм" : "%3.0fkm %3.0fm", whole, metres);
+            text = CFormat::format(russian() ? "%3.0fкм %3.0fм" : "%3.0fkm %3.0fm", whole, rest);
     }
     return QString::fromStdString(text);
 }

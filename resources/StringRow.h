@@ -26,6 +26,7 @@ std::span<const StringRow> recordingRows();
 std::span<const StringRow> rasterRows();
 std::span<const StringRow> waypointRows();
 std::span<const StringRow> navFileRows();
+std::span<const StringRow> mapRows();
 
 
 } // namespace korv

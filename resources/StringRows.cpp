@@ -19,6 +19,7 @@ std::span<const StringRow> stringRows() {
             rasterRows(),
             waypointRows(),
             navFileRows(),
+            mapRows(),
          })
             rows.insert(rows.end(), area.begin(), area.end());
         return rows;

@@ -2,6 +2,7 @@
 
 #include "app/core/FixFilter.h"
 #include "app/core/GuidanceParts.h"
+#include "map/LiveMapView.h"
 #include "recording/Recorders.h"
 
 namespace korv {
@@ -33,5 +34,12 @@ void NavigationHooks::routeMapStep(const GPSInfo& fix, bool endMark) {
 void NavigationHooks::csvTick(double seconds) { recorders_.csvTick(seconds); }
 
 void NavigationHooks::csvEnd() { recorders_.csvEnd(); }
+
+bool NavigationHooks::mapViewOpen() const { return LiveMapView::current() != nullptr; }
+
+void NavigationHooks::postToMapView(int32_t message) {
+    if (LiveMapView::Target* view = LiveMapView::current())
+        view->post(message);
+}
 
 } // namespace korv

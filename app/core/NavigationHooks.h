@@ -27,6 +27,9 @@ public:
     void routeMapStep(const GPSInfo& fix, bool endMark) override;
     void csvTick(double seconds) override;
     void csvEnd() override;
+    // The live map view, while there is one.
+    bool mapViewOpen() const override;
+    void postToMapView(int32_t message) override;
 
 private:
     bool recordable(const GPSInfo& fix);

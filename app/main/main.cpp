@@ -6,12 +6,14 @@
 #include "app/window/MainWindow.h"
 #include "app/window/CommandLine.h"
 #include "app/core/ReceiverLink.h"
+#include "app/core/ViewMessage.h"
 #include "app/files/Registry.h"
 #include "app/main/SingleInstance.h"
 #include "app/window/VoiceBridge.h"
 #include "platform/QtSoundPlayer.h"
 #include "dashboard/FixInstant.h"
 #include "dashboard/SystemDeviceClock.h"
+#include "map/WaysViewerFrame.h"
 #include "platform/DialogFileChooser.h"
 #include "platform/MessageBoxPrompter.h"
 #include "platform/SaveChangesDialog.h"
@@ -95,9 +97,10 @@ int screenshot(const CommandLine& line) {
     KorvantixApp::StartOptions options = line.start;
     if (!app.start(options))
         return 1;
+    QWidget* shown = options.openMap ? static_cast<QWidget*>(app.showMapFrame()) : app.frame();
     app.runTicks(line.screenshotTicks());
     QCoreApplication::processEvents();
-    const QImage picture = app.frame()->grab().toImage();
+    const QImage picture = shown->grab().toImage();
     app.end();
     if (!picture.save(line.screenshotPath, "PNG")) {
         printLine(stderr, StringCatalogue::text(str::ScreenshotFailed).arg(line.screenshotPath));
@@ -133,6 +136,8 @@ int run(const CommandLine& line) {
                        [&voice] { voice.release(); }, &clock, &voice, &sounds});
     if (!app.start(line.start))
         return 1;
+    if (line.start.openMap)
+        QCoreApplication::postEvent(app.frame(), new ViewMessage(ViewMessage::kTrackMode));
     prompter.setParent(app.frame());
     chooser.setParent(app.frame());
     asker.setParent(app.frame());

@@ -64,8 +64,6 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     parser.setApplicationDescription(text(str::CommandLineDescription));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")}, text(str::CommandLineHelp));
     const QCommandLineOption replay(QStringLiteral("replay"), text(str::CommandLineReplay), QStringLiteral("FILE"));
-    const QCommandLineOption orTrack(QStringLiteral("or-track"), text(str::CommandLineOrTrack),
-                                     QStringLiteral("FILE"));
     const QCommandLineOption size(QStringLiteral("size"), text(str::CommandLineSize), QStringLiteral("WxH"));
     const QCommandLineOption shot(QStringLiteral("screenshot"), text(str::CommandLineScreenshot),
                                   QStringLiteral("FILE"));
@@ -75,7 +73,13 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     const QCommandLineOption night(QStringLiteral("night"), text(str::CommandLineNight));
     const QCommandLineOption version(QStringLiteral("version"), text(str::CommandLineVersion));
     const QCommandLineOption maximized(QStringLiteral("maximized"), text(str::CommandLineMaximized));
-    parser.addOptions({helpOption, version, replay, orTrack, size, shot, after, language, night, maximized});
+    const QCommandLineOption map(QStringLiteral("map"), text(str::CommandLineMap));
+    const QCommandLineOption orTrack(QStringLiteral("or-track"), text(str::CommandLineOrTrack),
+                                     QStringLiteral("FILE"));
+    const QCommandLineOption waypoints(QStringLiteral("waypoints"), text(str::CommandLineWaypoints),
+                                       QStringLiteral("FILE"));
+    parser.addOptions({helpOption, version, replay, size, shot, after, language, night, maximized, map,
+                       orTrack, waypoints});
     parser.addPositionalArgument(QStringLiteral("layout"), text(str::CommandLineLayout),
                                  QStringLiteral("[LAYOUT.fl]"));
     c.helpText = parser.helpText();
@@ -114,14 +118,6 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
         }
         c.start.replayPath = file.absoluteFilePath();
     }
-    if (parser.isSet(orTrack)) {
-        const QFileInfo file(parser.value(orTrack));
-        if (!file.isFile()) {
-            c.error = text(str::CommandLineOrTrackMissing).arg(parser.value(orTrack));
-            return c;
-        }
-        c.start.orTrackPath = file.absoluteFilePath();
-    }
     if (parser.isSet(language)) {
         const QString l = parser.value(language).toLower();
         if (l == QStringLiteral("en"))
@@ -135,6 +131,17 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     }
     c.start.night = parser.isSet(night);
     c.start.maximized = parser.isSet(maximized);
+    c.start.openMap = parser.isSet(map);
+    for (const auto& [option, path] : {std::pair{&orTrack, &c.start.orTrackPath},
+                                       std::pair{&waypoints, &c.start.waypointsPath}}) {
+        if (!parser.isSet(*option))
+            continue;
+        if (!isRegularFile(parser.value(*option))) {
+            c.error = text(str::CommandLineFileMissing).arg(parser.value(*option));
+            return c;
+        }
+        *path = QFileInfo(parser.value(*option)).absoluteFilePath();
+    }
     c.screenshotPath = parser.value(shot);
     const QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty())

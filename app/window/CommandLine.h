@@ -8,9 +8,9 @@
 namespace korv {
 
 // The korvantix command line:
-//   korvantix [--replay FILE.nm] [--or-track FILE] [--size WxH]
-//             [--screenshot FILE.png [--after SECONDS]] [--language en|ru] [--night]
-//             [--maximized] [LAYOUT.fl]
+//   korvantix [--replay FILE.nm] [--size WxH] [--screenshot FILE.png [--after SECONDS]]
+//             [--language en|ru] [--night] [--maximized] [--map] [--or-track FILE]
+//             [--waypoints FILE] [LAYOUT.fl]
 //   korvantix --help | --version
 // Errors are texts in the current language, one line each, for the terminal.
 class CommandLine {

@@ -17,7 +17,11 @@
 #include "app/window/LayoutFileCommands.h"
 #include "app/window/SettingsPages.h"
 #include "app/files/SystemSettingsFile.h"
+#include "app/core/ModalBoxes.h"
 #include "dashboard/MeaningId.h"
+#include "map/LiveMapView.h"
+#include "map/WaysViewerFrame.h"
+#include "navfiles/RouteMapFiles.h"
 #include "platform/RecordingSoundPlayer.h"
 #include "platform/SaveChangesAsker.h"
 #include "resources/StringCatalogue.h"
@@ -111,6 +115,7 @@ KorvantixApp::KorvantixApp(Services services) : services_(std::move(services)), 
 KorvantixApp::~KorvantixApp() {
     if (view_)
         view_->stopTimers();
+    closeMapFrame();
     // Before the dashboard it feeds; its quit route deletes the track back.
     if (loopHooks_)
         loopHooks_->setGuidance(nullptr);
@@ -192,10 +197,16 @@ bool KorvantixApp::start(const StartOptions& options) {
         routeMap_.recomputeBounds();
         return routeMap_.isValid() || record_->position.isValid();
     };
+    frame_->openMapFrame = [this] { openMapFrame(); };
+    recorders_->onCurrentTrackPoint = [](const RoutePoint& point) {
+        if (LiveMapView::Target* map = LiveMapView::current())
+            map->trackPointKept(point);
+    };
     view_->start();
     document_->setWaypointsChanged(false);
     if (!openFirstDocument(layout))
         return false;
+    loadNavigationFiles(options);
 
     steps_ = std::make_unique<LoadSteps>(*this);
     settingsFile_ = std::make_unique<SystemSettingsFile>(targets, prompter_, services_.chooser, steps_.get());
@@ -230,8 +241,6 @@ bool KorvantixApp::start(const StartOptions& options) {
 
     // Route guidance starts over: track back off, a way out left by an earlier run deleted.
     guidance_->startUp();
-    if (!options.orTrackPath.isEmpty())
-        guidance_->loadOrientatingTrack(options.orTrackPath, &prompter_);
     return true;
 }
 
@@ -246,6 +255,42 @@ void KorvantixApp::makeGuidance() {
     DashboardCanvas& canvas = view_->canvas();
     canvas.setTrackTarget([this] { return guidance_->trackTargetOffset(); });
     guidance_->onCaptionMarked = [&canvas](bool red) { canvas.setTrackCaptionRed(red); };
+}
+
+void KorvantixApp::loadNavigationFiles(const StartOptions& options) {
+    RememberedFolders folders;
+    RouteMapFiles files(routeMap_, folders, &prompter_, FileContext::system());
+    if (!options.waypointsPath.isEmpty())
+        files.open(options.waypointsPath.toStdString(), Waypoints, true, false);
+    if (!options.orTrackPath.isEmpty()) {
+        routeMap_.orientatingTrack().clear();
+        files.open(options.orTrackPath.toStdString(), OrientatingTrack, true, false);
+    }
+}
+
+// The map keeps its centre and scale in the route map as it goes.
+void KorvantixApp::closeMapFrame() {
+    shownMap_.reset();
+    mapFrame_ = nullptr;
+}
+
+WaysViewerFrame* KorvantixApp::showMapFrame() {
+    shownMap_ = std::make_unique<WaysViewerFrame>(routeMap_, *record_, frame_.get());
+    shownMap_->resize(frame_->size());
+    shownMap_->show();
+    mapFrame_ = shownMap_.get();
+    return mapFrame_;
+}
+
+void KorvantixApp::openMapFrame() {
+    ModalBoxes::Guard counted;
+    WaysViewerFrame map(routeMap_, *record_, frame_.get());
+    map.setPrompter(&prompter_);
+    map.setTrackSettings([this] { openTrackSettings(0); });
+    map.resize(frame_->size());
+    mapFrame_ = &map;
+    map.exec();
+    mapFrame_ = nullptr;
 }
 
 bool KorvantixApp::openFirstDocument(const QString& layoutPath) {
@@ -302,6 +347,7 @@ void KorvantixApp::end() {
     ended_ = true;
     if (view_)
         view_->stopTimers();
+    closeMapFrame();
     if (settingsFile_ && settingsFile_->isModified()) {
         // Never settings saved: "Yes" offers the default file, and the question names it.
         const QString path = settingsFile_->currentPath().isEmpty()

@@ -40,6 +40,8 @@ class VoiceControl;
 // The program's life: the start, from attaching the position record to the first shown
 // dashboard, in its fixed order; the end, with the question about changed settings and the
 // paths remembered for the next run.
+class WaysViewerFrame;
+
 class KorvantixApp {
 public:
     struct Services {
@@ -65,12 +67,14 @@ public:
         QString layoutPath;        // from the command line
         QSize windowSize{240, 320};
         QString replayPath;        // replayed in a loop instead of the receiver
-        QString orTrackPath;       // read as the orientating track after the start
         bool night = false;
         // The grid is made for windowSize, then stretched over the screen.
         bool maximized = false;
         std::optional<Language> language;
         bool show = true;
+        bool openMap = false;      // the map frame at start
+        QString orTrackPath;       // a track or GPX file as the orientating track
+        QString waypointsPath;     // a waypoint or GPX file into the waypoint list
     };
 
     static constexpr int kCommandBarHeight = 26;
@@ -103,6 +107,10 @@ public:
     SystemSettingsFile* settingsFile() const { return settingsFile_.get(); }
     SystemSettings& settings() { return settings_; }
     RouteMap& routeMap() { return routeMap_; }
+    // The map frame while it is open (Track Mode), else null.
+    WaysViewerFrame* mapFrame() const { return mapFrame_; }
+    // The map frame without waiting for it to close, for a screenshot of the map.
+    WaysViewerFrame* showMapFrame();
     MeaningDefaults& meaningDefaults() { return meaningDefaults_; }
     GPSInfo* record() const { return record_; }
     Recorders* recorders() const { return recorders_.get(); }
@@ -119,6 +127,9 @@ private:
 
     bool openFirstDocument(const QString& layoutPath);
     void makeGuidance();
+    void openMapFrame();
+    void loadNavigationFiles(const StartOptions& options);
+    void closeMapFrame();
     void connectSource(const StartOptions& options);
     void applyLanguage(Language language);
 
@@ -131,6 +142,8 @@ private:
     std::unique_ptr<RouteMapFileOps> navFiles_;
     SettingsSheet::PageMaker trackPages_;
     RecordingSoundPlayer silence_;
+    WaysViewerFrame* mapFrame_ = nullptr;
+    std::unique_ptr<WaysViewerFrame> shownMap_;
     MeaningDefaults meaningDefaults_;
     std::unique_ptr<Recorders> recorders_;
     std::unique_ptr<NavigationHooks> loopHooks_;

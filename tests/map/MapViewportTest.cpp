@@ -81,6 +81,10 @@ TEST_F(MapViewportTest, TheScaleBarSaysWhatFortyPixelsCover) {
         {40.0 / 0.75, "750m", "750м"},
         {1600.0, " 25m", " 25м"},
         {0.4, "100km", "100км"},
+        // Rounding carries into the kilometres.
+        {40.0 / 1.9996, "  2km", "  2км"},
+        {40.0 / 0.9996, "  1km", "  1км"},
+        {40.0 / 1.2504, "  1km 250m", "  1км 250м"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.english);

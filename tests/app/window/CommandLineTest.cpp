@@ -90,10 +90,12 @@ TEST_F(CommandLineTest, BadArgumentsSayWhatIsWrong) {
         {{QStringLiteral("--screenshot"), QStringLiteral("a.png"), QStringLiteral("--after"), QStringLiteral("1,5")},
          "The time \"1,5\""},
         {{QStringLiteral("--replay"), QStringLiteral("/nowhere/x.nm")}, "Cannot replay \"/nowhere/x.nm\""},
-        {{QStringLiteral("--or-track"), QStringLiteral("/nowhere/x.tr")}, "Cannot guide along \"/nowhere/x.tr\""},
         {{QStringLiteral("--language"), QStringLiteral("de")}, "The language \"de\" is neither en nor ru."},
         {{QStringLiteral("--bogus")}, "Unknown option"},
         {{QStringLiteral("--size")}, "Missing value"},
+        {{QStringLiteral("--or-track"), QStringLiteral("/nowhere/route.gpx")},
+         "The file \"/nowhere/route.gpx\" was not found."},
+        {{QStringLiteral("--waypoints"), QStringLiteral("/nowhere/w.lwp")}, "The file \"/nowhere/w.lwp\""},
     };
     for (const auto& c : cases) {
         const CommandLine line = parse(c.args);
@@ -179,6 +181,36 @@ TEST_F(ProgramRunTest, TheReadmeScreenshotCommandNeedsNoDisplay) {
     QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     lines.removeIf([](const QString& line) { return line.contains(QStringLiteral("sonimur")); });
     EXPECT_TRUE(lines.isEmpty()) << errors.toStdString();
+}
+
+// The map instead of the dashboard: the demo route in red over white, the arrow, the bar.
+TEST_F(ProgramRunTest, TheMapScreenshotShowsTheRouteAndTheFix) {
+    const QString sim = QStringLiteral(KORV_BIN_DIR "/korvantix-sim");
+    if (!QFile::exists(sim))
+        GTEST_SKIP() << "korvantix-sim not built";
+    const QString nm = dir.filePath(QStringLiteral("demo.nm"));
+    ASSERT_EQ(QProcess::execute(sim, {QStringLiteral("--duration"), QStringLiteral("700"), QStringLiteral("--seed"),
+                                      QStringLiteral("7"), QStringLiteral("--output"), nm}),
+              0);
+    const QString png = dir.filePath(QStringLiteral("map.png"));
+    QString errors;
+    ASSERT_EQ(run({QStringLiteral("--replay"), nm, QStringLiteral("--map"), QStringLiteral("--or-track"),
+                   QStringLiteral(KORV_SOURCE_DIR "/docs/demo/route.gpx"), QStringLiteral("--size"),
+                   QStringLiteral("480x400"), QStringLiteral("--screenshot"), png, QStringLiteral("--after"),
+                   QStringLiteral("600")},
+                  &errors),
+              0)
+        << errors.toStdString();
+    const QImage shot = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shot.size(), QSize(480, 400));
+    int red = 0, arrow = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            red += shot.pixel(x, y) == qRgb(255, 0, 0);
+            arrow += shot.pixel(x, y) == qRgb(0, 0, 150);
+        }
+    EXPECT_GT(red, 300);  // the planned route
+    EXPECT_GT(arrow, 50); // the fix
 }
 
 TEST_F(ProgramRunTest, BadSizeIsRefusedWithAMessage) {

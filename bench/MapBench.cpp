@@ -1,0 +1,114 @@
+// The map on a car display: a full redraw at 800 x 480 of a 100,000-point track and the
+// picture of the calibrated underlay's size, and one follow step (the two arrow squares
+// painted again).
+
+#include "map/MapFollow.h"
+#include "map/MapPainter.h"
+#include "map/MapSurface.h"
+#include "map/MapViewport.h"
+#include "navdata/RouteMap.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+using namespace korv;
+
+QGuiApplication& app() {
+    static int argc = 1;
+    static char name[] = "map_bench";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication* made = new QGuiApplication(argc, argv);
+    return *made;
+}
+
+CachedGeoPoint origin() {
+    CachedGeoPoint o;
+    o.set(55.75 * std::numbers::pi / 180.0, 37.62 * std::numbers::pi / 180.0);
+    return o;
+}
+
+// A wandering drive of 100,000 points 5 m apart, around the origin.
+void fill(Track& track) {
+    const CachedGeoPoint o = origin();
+    double east = -20000.0, north = 0.0, heading = 0.0;
+    for (int i = 0; i < 100000; ++i) {
+        heading += 0.02 * std::sin(i * 0.001);
+        east += 5.0 * std::cos(heading);
+        north += 5.0 * std::sin(heading);
+        RoutePoint p;
+        p.data.position.moveBy(o, east, north);
+        track.add(p);
+    }
+}
+
+// Paints what is asked for into the picture at once, in one pass over the box of it, as the
+// map's window does with its paint event's rectangle.
+struct PictureSurface : MapSurface {
+    PictureSurface(QImage& image, const MapScene& scene) : image_(image), scene_(scene) {}
+    void invalidate(const QRect& rect) override { pending_ += rect; }
+    void invalidateAll() override { pending_ += image_.rect(); }
+    void updateNow() override {
+        QPainter painter(&image_);
+        MapPainter::paint(painter, pending_.boundingRect(), scene_);
+        pending_ = QRegion();
+    }
+    QImage& image_;
+    const MapScene& scene_;
+    QRegion pending_;
+};
+
+void BM_FullRedraw800x480(benchmark::State& state) {
+    app();
+    RouteMap map;
+    fill(map.orientatingTrack());
+    MapViewport viewport(map);
+    viewport.setClient(QSize(800, 480));
+    viewport.setCentre(origin());
+    viewport.setScale(16.0); // 2.5 km on the bar: the whole drive in view
+    QImage underlay(1600, 1200, QImage::Format_RGB32);
+    underlay.fill(qRgb(230, 240, 200));
+    QImage picture(800, 480, QImage::Format_RGB32);
+    MapScene scene(map, viewport);
+    for (auto _ : state) {
+        QPainter painter(&picture);
+        painter.drawImage(QRect(0, 0, 800, 480), underlay, QRect(400, 360, 800, 480));
+        MapPainter::paint(painter, picture.rect(), scene);
+        benchmark::DoNotOptimize(picture.constBits());
+    }
+}
+BENCHMARK(BM_FullRedraw800x480)->Unit(benchmark::kMillisecond);
+
+void BM_FollowStep(benchmark::State& state) {
+    app();
+    RouteMap map;
+    fill(map.orientatingTrack());
+    MapViewport viewport(map);
+    viewport.setClient(QSize(800, 480));
+    viewport.setCentre(origin());
+    viewport.setScale(16.0);
+    QImage picture(800, 480, QImage::Format_RGB32);
+    MapScene scene(map, viewport);
+    PictureSurface surface(picture, scene);
+    MapFollow follow(viewport, surface);
+    const CachedGeoPoint o = origin();
+    int step = 0;
+    for (auto _ : state) {
+        CachedGeoPoint fix;
+        fix.moveBy(o, 10.0 * (step++ % 100), 0.0);
+        scene.fix = fix;
+        follow.onFix(fix, false, false);
+    }
+}
+BENCHMARK(BM_FollowStep)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
