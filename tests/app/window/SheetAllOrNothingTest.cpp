@@ -18,6 +18,7 @@
 #include "resources/StringCatalogue.h"
 
 #include "app/support/PageTestSupport.h"
+#include "app/support/ProgramRig.h"
 
 #include <gtest/gtest.h>
 
@@ -36,21 +37,16 @@
 namespace korv {
 namespace {
 
-class SheetAllOrNothingTest : public ::testing::Test {
+class SheetAllOrNothingTest : public ::testing::Test, protected programtest::ProgramRig {
 protected:
     void TearDown() override {
         app.reset();
         StringCatalogue::setLanguage(Language::English);
     }
     KorvantixApp& start() {
-        store = std::make_unique<Registry>(
-            std::make_unique<QSettings>(dir.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat));
-        app = std::make_unique<KorvantixApp>(
-            KorvantixApp::Services{*store, prompter, chooser, asker, clock, [] { return true; }, [] {}, &clock});
         KorvantixApp::StartOptions options;
         options.show = false;
-        EXPECT_TRUE(app->start(options));
-        return *app;
+        return startProgram(options);
     }
     template <class Page>
     static Page* page(SettingsSheet& s) {
@@ -58,13 +54,6 @@ protected:
     }
 
     pagetest::LibraryState lib;
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    ScriptedFileChooser chooser;
-    ScriptedSaveChangesAsker asker;
-    ManualDeviceClock clock;
-    std::unique_ptr<Registry> store;
-    std::unique_ptr<KorvantixApp> app;
 };
 
 TEST_F(SheetAllOrNothingTest, ARefusingPathsPageLeavesEveryPageAsItWas) {

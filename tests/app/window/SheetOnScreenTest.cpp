@@ -17,6 +17,7 @@
 #include "resources/StringCatalogue.h"
 
 #include "app/support/PageTestSupport.h"
+#include "app/support/ProgramRig.h"
 #include "app/support/XvfbRun.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ void expectWhollyOnScreen(QWidget& window, const char* what) {
     }
 }
 
-class SheetOnScreenTest : public ::testing::Test {
+class SheetOnScreenTest : public ::testing::Test, protected programtest::ProgramRig {
 protected:
     void SetUp() override { pagetest::app(); }
     void TearDown() override {
@@ -86,13 +87,9 @@ protected:
         StringCatalogue::setLanguage(Language::English);
     }
     KorvantixApp& start(QSize size) {
-        store = std::make_unique<Registry>(
-            std::make_unique<QSettings>(dir.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat));
-        app = std::make_unique<KorvantixApp>(
-            KorvantixApp::Services{*store, prompter, chooser, asker, clock, [] { return true; }, [] {}, &clock});
         KorvantixApp::StartOptions options;
         options.windowSize = size;
-        EXPECT_TRUE(app->start(options));
+        startProgram(options);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(app->frame()));
         return *app;
     }
@@ -114,13 +111,6 @@ protected:
     }
 
     korvtest::TempHome home;
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    ScriptedFileChooser chooser;
-    ScriptedSaveChangesAsker asker;
-    ManualDeviceClock clock;
-    std::unique_ptr<Registry> store;
-    std::unique_ptr<KorvantixApp> app;
 };
 
 // On the run under Xvfb only: the sheet over the main window, with the keyboard, as wide as

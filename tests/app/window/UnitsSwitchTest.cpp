@@ -19,6 +19,7 @@
 #include "resources/StringCatalogue.h"
 
 #include "app/support/PageTestSupport.h"
+#include "app/support/ProgramRig.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@
 namespace korv {
 namespace {
 
-class UnitsSwitchTest : public ::testing::Test {
+class UnitsSwitchTest : public ::testing::Test, protected programtest::ProgramRig {
 protected:
     void SetUp() override { pagetest::app(); }
     void TearDown() override {
@@ -39,14 +40,9 @@ protected:
         StringCatalogue::setLanguage(Language::English);
     }
     KorvantixApp& start() {
-        store = std::make_unique<Registry>(
-            std::make_unique<QSettings>(dir.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat));
-        app = std::make_unique<KorvantixApp>(
-            KorvantixApp::Services{*store, prompter, chooser, asker, clock, [] { return true; }, [] {}, &clock});
         KorvantixApp::StartOptions options;
         options.show = false;
-        EXPECT_TRUE(app->start(options));
-        return *app;
+        return startProgram(options);
     }
     // Opens the sheet, picks the entry of the "Units" list (unless negative) and presses Ok;
     // the entry the page showed first.
@@ -68,13 +64,6 @@ protected:
     const Field& speedField() { return *app->view()->model().pool().fieldsOf(MeaningId::Speed).front(); }
 
     korvtest::TempHome home;
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    ScriptedFileChooser chooser;
-    ScriptedSaveChangesAsker asker;
-    ManualDeviceClock clock;
-    std::unique_ptr<Registry> store;
-    std::unique_ptr<KorvantixApp> app;
 };
 
 TEST_F(UnitsSwitchTest, OkOnTheGeneralPageSetsEveryField) {

@@ -7,6 +7,7 @@
 #include "app/files/SystemSettingsFile.h"
 #include "app/settings/SettingsSheet.h"
 #include "app/support/PageTestSupport.h"
+#include "app/support/ProgramRig.h"
 #include "app/window/KorvantixApp.h"
 #include "app/window/LayoutDocument.h"
 #include "app/window/MainWindow.h"
@@ -33,7 +34,7 @@
 namespace korv {
 namespace {
 
-class WindowTitleAndKeysTest : public ::testing::Test {
+class WindowTitleAndKeysTest : public ::testing::Test, protected programtest::ProgramRig {
 protected:
     void SetUp() override {
         pagetest::app();
@@ -44,14 +45,9 @@ protected:
         StringCatalogue::setLanguage(Language::English);
     }
     KorvantixApp& make(bool show = false) {
-        store = std::make_unique<Registry>(
-            std::make_unique<QSettings>(dir.filePath(QStringLiteral("registry.ini")), QSettings::IniFormat));
-        app = std::make_unique<KorvantixApp>(
-            KorvantixApp::Services{*store, prompter, chooser, asker, clock, [] { return true; }, [] {}, &clock});
         KorvantixApp::StartOptions options;
         options.show = show;
-        EXPECT_TRUE(app->start(options));
-        return *app;
+        return startProgram(options);
     }
     void changeTheLayout() {
         FieldPool& pool = app->view()->model().pool();
@@ -60,13 +56,6 @@ protected:
     }
 
     korvtest::TempHome home; // the documents folder of the questions
-    QTemporaryDir dir;
-    ScriptedPrompter prompter;
-    ScriptedFileChooser chooser;
-    ScriptedSaveChangesAsker asker;
-    ManualDeviceClock clock;
-    std::unique_ptr<Registry> store;
-    std::unique_ptr<KorvantixApp> app;
 };
 
 TEST_F(WindowTitleAndKeysTest, TheTitleNamesTheLayoutAndMarksUnsavedChanges) {
