@@ -436,6 +436,11 @@ TEST_F(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
 
         soundServer().recordSink(monitor, heardFile, recorded.sampleRate);
         ASSERT_TRUE(monitor.waitForStarted(kPatienceMs)) << monitor.errorString().toStdString();
+        ASSERT_TRUE(pumpUntil([] {
+            QByteArray outputs;
+            return soundServer().pactl({"list", "short", "source-outputs"}, &outputs) &&
+                   !outputs.trimmed().isEmpty();
+        })) << "the monitor's recorder never connected";
         const std::optional<QPoint> at = touchPoint(list->viewport(), rowPoint(*list, noteRow));
         ASSERT_TRUE(at);
         QTest::mouseDClick(list->window()->windowHandle(), Qt::LeftButton, {}, *at);
@@ -443,7 +448,13 @@ TEST_F(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
         EXPECT_TRUE(pumpUntil([&] { return sounds->playing(); })) << "the note never played";
         EXPECT_TRUE(pumpUntil([&] { return !sounds->playing() && !sounds->loading(); }))
             << "the note never ended";
-        QTest::qWait(300); // what the sink still had on its way to the monitor
+        // The sink may still be handing the end of the note to its monitor.
+        pumpUntil(
+            [&] {
+                return test::listen(rawSamples(heardFile, recorded.sampleRate)).loudSeconds >
+                       0.8 * noteSeconds;
+            },
+            5000);
         monitor.terminate();
         monitor.waitForFinished(5000);
         tap(page->findChild<QPushButton*>("close"));
