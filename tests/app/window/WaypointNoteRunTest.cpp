@@ -19,6 +19,8 @@
 #include "dashboard/ManualDeviceClock.h"
 #include "dashboard/MeaningId.h"
 #include "navdata/Track.h"
+#include "navfiles/FileContext.h"
+#include "navfiles/TrackFile.h"
 #include "platform/QtSoundPlayer.h"
 #include "platform/ScriptedFileChooser.h"
 #include "platform/ScriptedPrompter.h"
@@ -378,7 +380,16 @@ TEST_F(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
     const RoutePointData& waypoint = first.routeMap().waypoints().points().back().data;
     EXPECT_EQ(waypoint.name, "Spring");
     EXPECT_EQ(QString::fromStdString(waypoint.voiceFile), note);
-    EXPECT_TRUE(QFileInfo::exists(lib.home.documents("1.lwp")));
+    {
+        // "Add Now" wrote the waypoint with its note into a file of its own.
+        const QString own = lib.home.documents("1.lwp");
+        Track written;
+        ASSERT_TRUE(TrackFile::decode(test::fileBytes(own), true, own.toStdString(), written,
+                                      nullptr, FileContext::system()));
+        ASSERT_EQ(written.size(), 1u);
+        EXPECT_EQ(written.points()[0].data.name, "Spring");
+        EXPECT_EQ(QString::fromStdString(written.points()[0].data.voiceFile), note);
+    }
     test::CheckedWav recorded;
     ASSERT_TRUE(test::isSpeechWav(test::fileBytes(note), &recorded));
     const double noteSeconds = double(recorded.samples.size()) / recorded.sampleRate;
