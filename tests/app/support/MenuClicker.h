@@ -17,7 +17,7 @@ namespace editingtest {
 // Clicks through the pop-up menu that is about to open, one item of the path per level; an
 // item that is missing or greyed closes the menu and is noted.
 class MenuClicker {
-  public:
+public:
     void pick(std::vector<QString> path) {
         path_ = std::move(path);
         level_ = 0;
@@ -27,7 +27,7 @@ class MenuClicker {
     }
     QString error;
 
-  private:
+private:
     // The first level is the menu that pops up; each further one the popup of the item
     // clicked before, once it shows.
     void step(int attempt) {

@@ -128,8 +128,9 @@ void retype(QLineEdit* edit, const QString& text) {
 }
 
 // Runs act on the next modal window of type W once it shows, from inside its event loop.
-template <class W> class WhenModalOpens {
-  public:
+template <class W>
+class WhenModalOpens {
+public:
     explicit WhenModalOpens(std::function<void(W&)> act) : act_(std::move(act)) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { look(); });
         timer_.start(10);
@@ -137,7 +138,7 @@ template <class W> class WhenModalOpens {
     }
     bool done() const { return done_; }
 
-  private:
+private:
     void look() {
         auto* modal = qobject_cast<W*>(QApplication::activeModalWidget());
         if (!modal || !modal->isVisible()) {
@@ -194,7 +195,7 @@ test::CheckedWav rawSamples(const QString& path, int rate) {
 }
 
 class WaypointNoteRun : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         if (!soundServer().running())
             GTEST_SKIP() << "no sound server could be started: "
