@@ -284,6 +284,9 @@ protected:
         tapRow(*list, row);
         WhenModalOpens<EditWaypointDialog> dialog([&](EditWaypointDialog& shown) {
             EXPECT_EQ(shown.windowTitle(), StringCatalogue::text(str::WpEditCaption));
+            // The bridge's visible control, on the point's note.
+            QWidget* control = test::voiceControlIn(shown.findChild<QWidget*>("voiceArea"));
+            EXPECT_TRUE(control && control->isVisible()) << "no voice control in the dialog";
             retype(shown.findChild<QLineEdit*>("comment"), comment);
             tap(shown.findChild<QPushButton*>("ok"));
         });
