@@ -5,6 +5,7 @@
 #include "map/PositionArrow.h"
 #include "map/RasterImage.h"
 #include "map/TrackOutline.h"
+#include "map/TrackOutlineCache.h"
 #include "navdata/RouteMap.h"
 
 #include <QPainter>
@@ -86,7 +87,10 @@ void MapPainter::paintTrack(QPainter& painter, const MapScene& scene, const Trac
                             const QColor& colour, bool icons) {
     if (track.hidden != 0)
         return;
-    const TrackOutline outline = TrackOutline::of(track, scene.viewport);
+    TrackOutline uncached;
+    if (!scene.outlines)
+        uncached = TrackOutline::of(track, scene.viewport);
+    const TrackOutline& outline = scene.outlines ? scene.outlines->of(track, scene.viewport) : uncached;
     painter.setPen(QPen(colour, 1));
     for (const QPolygon& line : outline.lines)
         painter.drawPolyline(line);

@@ -18,6 +18,7 @@ class MapViewport;
 class RasterImage;
 class RouteMap;
 class Track;
+class TrackOutlineCache;
 
 // Everything one picture of the map is drawn from.
 struct MapScene {
@@ -37,6 +38,8 @@ struct MapScene {
     std::optional<QLine> distanceLine;
     QPolygon multicircuit; // the vertices and, last, the stylus
     QString readout;       // the distance or track-maker text; empty while hidden
+    // The view's outlines of its tracks; without it every track is thinned afresh.
+    TrackOutlineCache* outlines = nullptr;
 };
 
 // Draws the map on any painter, in this order: white, the picture, waypoints with names, the

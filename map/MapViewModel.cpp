@@ -122,6 +122,7 @@ void MapViewModel::onTrackPoint(const RoutePoint& point) {
 
 void MapViewModel::fillScene(MapScene& scene) const {
     scene.image = image_;
+    scene.outlines = &outlines_;
     if (fix_.position.isValid()) {
         scene.fix = CachedGeoPoint();
         *scene.fix = fix_.position;

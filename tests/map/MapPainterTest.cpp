@@ -1,5 +1,6 @@
 #include "app/support/PageTestSupport.h"
 #include "map/MapPainter.h"
+#include "map/MapPoints.h"
 #include "map/MapViewport.h"
 #include "map/TrackOutline.h"
 #include "navdata/RouteMap.h"
@@ -16,13 +17,8 @@ using namespace korv;
 
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
-
-RoutePoint pointAt(const GeoPoint& from, double east, double north) {
-    RoutePoint p;
-    p.data.position.moveBy(from, east, north);
-    return p;
-}
+using maptest::kDegree;
+using maptest::pointAt;
 
 class MapPainterTest : public ::testing::Test {
 protected:

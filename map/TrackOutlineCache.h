@@ -1,0 +1,54 @@
+#pragma once
+
+#include "map/TrackOutline.h"
+#include "map/TrackThinning.h"
+
+#include <QSize>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+namespace korv {
+
+class MapViewport;
+class Track;
+
+// One map view's outlines of the tracks it draws, so that painting a small part of the map
+// does not thin every point again. An outline is kept for as long as the view's centre, scale
+// and client and the track's revision stay as they were; points appended since are thinned
+// onto it from where the thinning stopped (the last point, always kept, is taken again as an
+// ordinary one), so the outline is always the one the whole track would give.
+class TrackOutlineCache {
+public:
+    const TrackOutline& of(const Track& track, const MapViewport& viewport);
+    void clear() { entries_.clear(); }
+
+private:
+    // More tracks than a route map holds means entries of tracks gone: start afresh.
+    static constexpr std::size_t kMaxEntries = 64;
+
+    struct View {
+        double latitude = 0.0;
+        double longitude = 0.0;
+        double scale = 0.0;
+        QSize client;
+        bool operator==(const View&) const = default;
+    };
+    struct Entry {
+        View view;
+        uint64_t revision = 0;
+        std::size_t thinned = 0; // points fed to `committed`, all but the last one seen
+        TrackThinning committed;
+        bool made = false;
+        std::size_t outlined = 0; // the track's size when `outline` was made
+        TrackOutline outline;
+    };
+
+    static View viewOf(const MapViewport& viewport);
+    static Entry fresh(const View& view, const Track& track, const MapViewport& viewport);
+
+    std::unordered_map<const Track*, Entry> entries_;
+};
+
+} // namespace korv
