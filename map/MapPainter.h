@@ -49,11 +49,13 @@ struct MapScene {
 class MapPainter {
 public:
     static void paint(QPainter& painter, const QRect& clip, const MapScene& scene);
+    // Draws those parts of the polyline that can put pixels inside the clip.
+    static void drawPolylineWithin(QPainter& painter, const QPolygon& line, const QRect& clip);
 
 private:
     static void paintImage(QPainter& painter, const MapScene& scene);
     static void paintWaypoints(QPainter& painter, const MapScene& scene);
-    static void paintTrack(QPainter& painter, const MapScene& scene, const Track& track,
+    static void paintTrack(QPainter& painter, const QRect& clip, const MapScene& scene, const Track& track,
                            const QColor& colour, bool icons);
     static void paintTarget(QPainter& painter, const MapScene& scene);
     static void paintArrow(QPainter& painter, const QRect& clip, const MapScene& scene);
