@@ -23,11 +23,15 @@ TrackThinning::TrackThinning(const MapViewport& viewport)
 
 void TrackThinning::feed(const RoutePoint& point, const MapViewport& viewport, bool last) {
     const std::optional<QPointF> pixel = viewport.projectF(point);
+    feed(pixel, point.cachedEast, point.cachedNorth, last);
+}
+
+void TrackThinning::feed(const std::optional<QPointF>& pixel, double east, double north, bool last) {
     if (!pixel)
         return;
     if (kept_ && !last) {
-        const double de = point.cachedEast - keptEast_;
-        const double dn = point.cachedNorth - keptNorth_;
+        const double de = east - keptEast_;
+        const double dn = north - keptNorth_;
         if (de * de + dn * dn <= minSquared_)
             return;
     }
@@ -47,8 +51,8 @@ void TrackThinning::feed(const RoutePoint& point, const MapViewport& viewport, b
         }
     }
     kept_ = true;
-    keptEast_ = point.cachedEast;
-    keptNorth_ = point.cachedNorth;
+    keptEast_ = east;
+    keptNorth_ = north;
     keptPixel_ = *pixel;
 }
 

@@ -23,6 +23,9 @@ public:
 
     // The viewport is the one given at the start, or one equal to it.
     void feed(const RoutePoint& point, const MapViewport& viewport, bool last);
+    // A point already placed: its pixel (nothing for a point not drawn) and its metres east
+    // and north of the centre.
+    void feed(const std::optional<QPointF>& pixel, double east, double north, bool last);
     const TrackOutline& outline() const { return outline_; }
     TrackOutline take() { return std::move(outline_); }
 

@@ -14,7 +14,7 @@
 
 #include <cmath>
 #include <functional>
-#include <optional>
+#include <new>
 
 using namespace korv;
 
@@ -142,13 +142,31 @@ TEST(TrackOutlineCacheTest, AGrowingTrackHasTheOutlineOfTheWholeTrackAtEverySize
 
 TEST(TrackOutlineCacheTest, ATrackDestroyedAndAnotherMadeInItsPlaceIsThinnedAfresh) {
     Rig rig;
-    std::optional<Track> slot; // the second track takes the very address of the first
-    slot.emplace();
-    rig.zigzag(*slot, 0.0, 40);
-    const TrackOutline first = rig.cache.of(*slot, rig.viewport);
-    slot.reset();
-    slot.emplace();
-    rig.zigzag(*slot, 500.0, 40);
-    EXPECT_NE(rig.cache.of(*slot, rig.viewport), first);
-    EXPECT_EQ(rig.cache.of(*slot, rig.viewport), TrackOutline::of(*slot, rig.viewport));
+    alignas(Track) unsigned char slot[sizeof(Track)]; // the second track takes the first's address
+    Track* track = new (slot) Track();
+    rig.zigzag(*track, 0.0, 40);
+    const TrackOutline first = rig.cache.of(*track, rig.viewport);
+    track->~Track();
+    track = new (slot) Track();
+    rig.zigzag(*track, 500.0, 40);
+    EXPECT_NE(rig.cache.of(*track, rig.viewport), first);
+    EXPECT_EQ(rig.cache.of(*track, rig.viewport), TrackOutline::of(*track, rig.viewport));
+    track->~Track();
+}
+
+// Following the fix pans the view again and again; each outline is thinned anew from the kept
+// copy of the points and must match the one the points' own offsets give, to the pixel.
+TEST(TrackOutlineCacheTest, AfterEveryPanAndZoomTheOutlineIsTheOneThePointsOwnOffsetsGive) {
+    Rig rig;
+    Track& track = rig.orTrack(); // in the route map, whose offsets a pan invalidates
+    track.clear();
+    for (int i = 0; i < 400; ++i)
+        track.add(pointAt(rig.centre, -2000.0 + 11.0 * i, 1200.0 * std::sin(i * 0.03) + 17.0 * (i % 3)));
+    const double scales[] = {100.0, 37.5, 250.0, 1000.0};
+    for (int step = 0; step < 24; ++step) {
+        rig.viewport.panBy(23 + step, step % 2 == 0 ? -17 : 29);
+        rig.viewport.setScale(scales[step % 4]);
+        ASSERT_EQ(rig.cache.of(track, rig.viewport), TrackOutline::of(track, rig.viewport))
+            << "step " << step;
+    }
 }
