@@ -138,6 +138,7 @@ void MapViewModel::showTargetsOf(const RouteGuidance* guides) {
 
 void MapViewModel::fillScene(MapScene& scene) const {
     scene.image = image_;
+    scene.outlines = &outlines_;
     if (fix_.position.isValid()) {
         scene.fix = CachedGeoPoint();
         *scene.fix = fix_.position;
