@@ -255,6 +255,8 @@ void lookAroundAndDrawTheRoad(WaysViewerFrame& frame, ScriptedPrompter& prompter
     ASSERT_TRUE(roadStart.has_value());
     ASSERT_TRUE(QRect(QPoint(0, 0), viewport.client()).contains(*roadStart + QPoint(350, 0)));
     drag(view, {*roadStart, *roadStart + QPoint(350, 0)});
+    EXPECT_FALSE(app.guidance()->guidance().orientatingGuide().has(RouteGuide::NearestDefined))
+        << "the guides start over on the new road";
     // Thinned to a point every 50 px (the anyway distance of the maker's rules).
     const Track& road = app.routeMap().orientatingTrack();
     ASSERT_EQ(road.size(), 8u);
@@ -311,6 +313,21 @@ TEST_F(MapNewUserRun, WithTheMouse) {
     ASSERT_TRUE(app->guidance()->trackTargetOffset().has_value());
     EXPECT_LT(app->guidance()->trackTargetOffset()->y(), 0.0);
     EXPECT_NEAR(app->guidance()->trackTargetOffset()->x(), 0.0, 20.0);
+    // The map shows the way out in red and the guide's target on it, far behind the car.
+    withTheMap([&](WaysViewerFrame& frame) {
+        MapView& view = frame.view();
+        const MapViewport& viewport = view.model().viewport();
+        view.repaint();
+        const auto wayBack = viewport.project(kDrive.at(1000.0, 500.0));
+        ASSERT_TRUE(wayBack.has_value());
+        EXPECT_EQ(view.picture().pixel(*wayBack), qRgb(255, 0, 0)) << "the track back";
+        const RoutePoint* target = guides.trackBackGuide().currentTarget();
+        ASSERT_NE(target, nullptr);
+        EXPECT_LT(fromStart(target->data.position).north, 100.0);
+        const auto dot = viewport.project(target->data.position);
+        ASSERT_TRUE(dot.has_value());
+        EXPECT_EQ(view.picture().pixel(*dot + QPoint(4, -4)), qRgb(255, 0, 0)) << "the target's dot, off both lines";
+    });
 
     // Back inside the road's tunnel the track back ends by itself and the road leads on east.
     driveTo(240);
