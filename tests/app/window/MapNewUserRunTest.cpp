@@ -8,13 +8,14 @@
 #include "app/core/GuidanceParts.h"
 #include "app/dashboardview/DashboardView.h"
 #include "app/files/Registry.h"
+#include "app/settings/SettingsSheet.h"
+#include "app/settings/TrackSheet.h"
 #include "app/window/KorvantixApp.h"
 #include "app/window/MainWindow.h"
 #include "dashboard/ManualDeviceClock.h"
 #include "dashboard/MeaningId.h"
 #include "map/LiveMapView.h"
 #include "map/MapView.h"
-#include "map/RouteMapBlock.h"
 #include "map/WaysViewerFrame.h"
 #include "navfiles/TrackFile.h"
 #include "platform/ScriptedFileChooser.h"
@@ -29,6 +30,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTest>
@@ -162,6 +164,32 @@ protected:
         EXPECT_TRUE(ran);
         EXPECT_EQ(app->mapFrame(), nullptr);
         EXPECT_EQ(LiveMapView::current(), nullptr);
+    }
+
+    // "Track properties" on the map's command bar, the button of the General page pressed,
+    // then the sheet's OK, all with the mouse.
+    void onTheGeneralPage(WaysViewerFrame& frame, const char* button) {
+        bool pressed = false;
+        QTimer::singleShot(0, app->frame(), [&] {
+            SettingsSheet* sheet = TrackSheet::current();
+            pressed = true;
+            ASSERT_NE(sheet, nullptr) << "Track properties opened no sheet";
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(sheet));
+            auto* page = sheet->findChild<QWidget*>(QStringLiteral("pageTrackGeneral"));
+            auto* command = page ? page->findChild<QPushButton*>(QString::fromLatin1(button)) : nullptr;
+            auto* ok = sheet->findChild<QPushButton*>(QStringLiteral("ok"));
+            EXPECT_TRUE(command && ok) << button;
+            if (command && ok) {
+                EXPECT_TRUE(command->isVisible() && command->isEnabled()) << button;
+                click(*command, command->rect().center());
+                click(*ok, ok->rect().center());
+            }
+            if (TrackSheet::current())
+                sheet->reject();
+        });
+        click(*frame.commandBar(), frame.action(WaysViewerFrame::TrackProperties));
+        EXPECT_TRUE(pressed);
+        EXPECT_EQ(TrackSheet::current(), nullptr);
     }
 
     void tapField(Field& field) {
@@ -339,23 +367,32 @@ TEST_F(MapNewUserRun, WithTheMouse) {
     ASSERT_TRUE(app->guidance()->trackTargetOffset().has_value());
     EXPECT_GT(app->guidance()->trackTargetOffset()->x(), 0.0);
 
-    // The route map saved as a block, and opened again after the road was drawn anew.
+    // The route map saved as a block from the track sheet the map opens, the road drawn anew,
+    // and the block opened again: the saved road is back.
     const std::vector<RoutePoint> saved = app->routeMap().orientatingTrack().points();
     const QString folder = lib.home.documents("Trip 2024.05");
-    RouteMapBlock block(app->routeMap(), prompter);
-    block.resetGuides = [&guides] { guides.resetBothGuides(); };
-    ASSERT_TRUE(block.save(folder));
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-              QStringList({"OrTrack.tr", "Tracks", "waypoint.lwp"})); // no current track recorded
     withTheMap([&](WaysViewerFrame& frame) {
+        chooser.addAnswer(folder);
+        onTheGeneralPage(frame, "saveRouteMap");
+        QStringList made = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        made.sort();
+        EXPECT_EQ(made, QStringList({"OrTrack.tr", "Tracks", "imagesets.uim", "waypoint.lwp"})) << "no current track recorded";
+
         prompter.addAnswer(PromptAnswer::Yes);
         click(*frame.commandBar(), frame.action(WaysViewerFrame::TrackMaker));
         drag(frame.view(), {{100, 100}, {150, 100}});
+        ASSERT_EQ(app->routeMap().orientatingTrack().size(), 2u);
+
+        chooser.addAnswer(folder + QLatin1Char('/'));
+        prompter.addAnswer(PromptAnswer::No); // keep the waypoints
+        prompter.addAnswer(PromptAnswer::No); // and the loaded tracks
+        onTheGeneralPage(frame, "openRouteMap");
+        EXPECT_EQ(prompter.unusedAnswers(), 0);
+        frame.view().repaint();
+        const auto onTheRoad = frame.view().model().viewport().project(kDrive.at(500.0, 0.0));
+        ASSERT_TRUE(onTheRoad.has_value());
+        EXPECT_EQ(frame.view().picture().pixel(*onTheRoad), qRgb(255, 0, 0)) << "the road shown again";
     });
-    ASSERT_EQ(app->routeMap().orientatingTrack().size(), 2u);
-    prompter.addAnswer(PromptAnswer::No); // keep the waypoints
-    prompter.addAnswer(PromptAnswer::No); // and the loaded tracks
-    ASSERT_TRUE(block.open(folder, false));
     const Track& reopened = app->routeMap().orientatingTrack();
     ASSERT_EQ(reopened.size(), saved.size());
     for (std::size_t k = 0; k < saved.size(); ++k)
