@@ -412,4 +412,15 @@ TEST(MapNewUserRunUnderX, TheSameRunWorksUnderXvfb) {
     xvfbtest::rerunUnderXvfb(QStringLiteral("MapNewUserRun.WithTheMouse"));
 }
 
+// A window manager places, stacks and focuses the map and the sheet over the main window.
+TEST(MapNewUserRunUnderX, TheSameRunWorksUnderAWindowManager) {
+    if (xvfbtest::underXvfb())
+        GTEST_SKIP() << "this is the run under Xvfb itself";
+    for (const std::string& missing : {xvfbtest::whatIsMissing(), xvfbtest::whatIsMissingForWindowManager()})
+        if (!missing.empty())
+            GTEST_SKIP() << missing;
+    pagetest::app();
+    xvfbtest::rerunUnderXvfb(QStringLiteral("MapNewUserRun.WithTheMouse"), 1, {1024, 768, true});
+}
+
 } // namespace
