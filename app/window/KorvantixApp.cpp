@@ -1,6 +1,7 @@
 #include "app/window/KorvantixApp.h"
 
 #include "app/core/GuidanceParts.h"
+#include "app/settings/MapWaypointEditor.h"
 #include "app/settings/TrackSheet.h"
 #include "app/settings/WaypointsPageModel.h"
 #include "app/core/ModalBoxes.h"
@@ -20,6 +21,7 @@
 #include "app/core/ModalBoxes.h"
 #include "dashboard/MeaningId.h"
 #include "map/LiveMapView.h"
+#include "map/MapView.h"
 #include "map/WaysViewerFrame.h"
 #include "navfiles/RouteMapFiles.h"
 #include "platform/RecordingSoundPlayer.h"
@@ -270,27 +272,55 @@ void KorvantixApp::loadNavigationFiles(const StartOptions& options) {
 
 // The map keeps its centre and scale in the route map as it goes.
 void KorvantixApp::closeMapFrame() {
+    unwireMapFrame();
     shownMap_.reset();
-    mapFrame_ = nullptr;
 }
 
 WaysViewerFrame* KorvantixApp::showMapFrame() {
     shownMap_ = std::make_unique<WaysViewerFrame>(routeMap_, *record_, frame_.get());
-    shownMap_->resize(frame_->size());
+    wireMapFrame(*shownMap_);
     shownMap_->show();
-    mapFrame_ = shownMap_.get();
     return mapFrame_;
 }
 
 void KorvantixApp::openMapFrame() {
     ModalBoxes::Guard counted;
     WaysViewerFrame map(routeMap_, *record_, frame_.get());
+    wireMapFrame(map);
+    map.exec();
+    unwireMapFrame();
+}
+
+void KorvantixApp::wireMapFrame(WaysViewerFrame& map) {
     map.setPrompter(&prompter_);
     map.setTrackSettings([this] { openTrackSettings(0); });
     map.resize(frame_->size());
+    MapView& view = map.view();
+    const GPSInfo* fix = record_;
+    mapEditor_ = std::make_unique<MapWaypointEditor>(MapWaypointEditor::Parts{
+        routeMap_.waypoints(), waypointSession_, prompter_, services_.chooser, services_.voice,
+        [fix] { return CaptureFix{fix->position, fix->altitude, fix->fixTime}; }, &map});
+    view.editor = mapEditor_.get();
+    view.waypointsChanged = [this] { waypointSession_.changed = 1; };
+    TrackMaker& maker = view.model().trackMaker();
+    const RecordingRules& rules = settings_.trackMaker;
+    maker.makingRules = [&rules] {
+        return StrokeFilter::Rules{rules.stepDistance, rules.anywayDistance, rules.turnThreshold, {}};
+    };
+    if (guidance_) {
+        RouteGuidance& guides = guidance_->guidance();
+        maker.resetGuides = [&guides] { guides.resetBothGuides(); };
+        view.model().showTargetsOf(&guides);
+        guides.redrawMap = [&view] { view.invalidateAll(); };
+    }
     mapFrame_ = &map;
-    map.exec();
+}
+
+void KorvantixApp::unwireMapFrame() {
+    if (guidance_)
+        guidance_->guidance().redrawMap = {};
     mapFrame_ = nullptr;
+    mapEditor_.reset();
 }
 
 bool KorvantixApp::openFirstDocument(const QString& layoutPath) {

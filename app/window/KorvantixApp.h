@@ -36,6 +36,7 @@ class SaveChangesAsker;
 class SoundPlayer;
 class SystemSettingsFile;
 class VoiceControl;
+class WaypointEditing;
 
 // The program's life: the start, from attaching the position record to the first shown
 // dashboard, in its fixed order; the end, with the question about changed settings and the
@@ -128,6 +129,10 @@ private:
     bool openFirstDocument(const QString& layoutPath);
     void makeGuidance();
     void openMapFrame();
+    // The frame's parts of the program: the sheet, the track maker's questions, rules and
+    // guides, the menu's waypoint editor, the guides' target dot.
+    void wireMapFrame(WaysViewerFrame& map);
+    void unwireMapFrame();
     void loadNavigationFiles(const StartOptions& options);
     void closeMapFrame();
     void connectSource(const StartOptions& options);
@@ -144,6 +149,7 @@ private:
     RecordingSoundPlayer silence_;
     WaysViewerFrame* mapFrame_ = nullptr;
     std::unique_ptr<WaysViewerFrame> shownMap_;
+    std::unique_ptr<WaypointEditing> mapEditor_;
     MeaningDefaults meaningDefaults_;
     std::unique_ptr<Recorders> recorders_;
     std::unique_ptr<NavigationHooks> loopHooks_;

@@ -21,6 +21,7 @@
 #include "app/settings/DefaultsPage.h"
 #include "app/settings/NmeaPage.h"
 #include "app/settings/PathsPage.h"
+#include "app/settings/RouteMapBlockCommands.h"
 #include "app/window/LayoutFileCommands.h"
 #include "app/core/ReceiverLink.h"
 #include "app/settings/SettingsSheetActions.h"
@@ -294,6 +295,9 @@ QWidget* SettingsPages::makeTrackPage(int page) {
         TrackGeneralPage::Parts parts{*p.routeMap, p.prompter, {}, {}, {}, [shared] { markModified(*shared); }};
         if (p.openSettingsPage)
             parts.openWaypointsPage = [shared] { shared->openSettingsPage(SettingsSheet::Waypoints); };
+        auto blocks = std::make_shared<RouteMapBlockCommands>(blockCommands(shared));
+        parts.openRouteMap = [blocks] { blocks->open(); };
+        parts.saveRouteMap = [blocks] { blocks->save(); };
         return new TrackGeneralPage(std::move(parts));
     }
     case TrackSheet::Tracks: {
@@ -334,6 +338,20 @@ QWidget* SettingsPages::makeTrackPage(int page) {
     default:
         return nullptr;
     }
+}
+
+RouteMapBlockCommands::Parts SettingsPages::blockCommands(const Shared& shared) {
+    const Parts& p = *shared;
+    GPSInfo* record = &p.record;
+    SystemSettings* settings = &p.settings;
+    return {*p.routeMap,
+            p.prompter,
+            p.chooser,
+            [settings] { return settings->folders.tracksFolder; },
+            [record] { return record->fixTime; },
+            p.resetGuides,
+            p.pictureLoaded,
+            p.reopenPicture};
 }
 
 SettingsSheet::PageMaker SettingsPages::trackSheetMaker(std::shared_ptr<SettingsPages> pages) {
