@@ -78,8 +78,10 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                      QStringLiteral("FILE"));
     const QCommandLineOption waypoints(QStringLiteral("waypoints"), text(str::CommandLineWaypoints),
                                        QStringLiteral("FILE"));
+    const QCommandLineOption imageSet(QStringLiteral("image-set"), text(str::CommandLineImageSet),
+                                      QStringLiteral("FILE"));
     parser.addOptions({helpOption, version, replay, size, shot, after, language, night, maximized, map,
-                       orTrack, waypoints});
+                       orTrack, waypoints, imageSet});
     parser.addPositionalArgument(QStringLiteral("layout"), text(str::CommandLineLayout),
                                  QStringLiteral("[LAYOUT.fl]"));
     c.helpText = parser.helpText();
@@ -133,7 +135,8 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     c.start.maximized = parser.isSet(maximized);
     c.start.openMap = parser.isSet(map);
     for (const auto& [option, path] : {std::pair{&orTrack, &c.start.orTrackPath},
-                                       std::pair{&waypoints, &c.start.waypointsPath}}) {
+                                       std::pair{&waypoints, &c.start.waypointsPath},
+                                       std::pair{&imageSet, &c.start.imageSetPath}}) {
         if (!parser.isSet(*option))
             continue;
         if (!isRegularFile(parser.value(*option))) {

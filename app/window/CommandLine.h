@@ -10,7 +10,7 @@ namespace korv {
 // The korvantix command line:
 //   korvantix [--replay FILE.nm] [--size WxH] [--screenshot FILE.png [--after SECONDS]]
 //             [--language en|ru] [--night] [--maximized] [--map] [--or-track FILE]
-//             [--waypoints FILE] [LAYOUT.fl]
+//             [--waypoints FILE] [--image-set FILE.uim] [LAYOUT.fl]
 //   korvantix --help | --version
 // Errors are texts in the current language, one line each, for the terminal.
 class CommandLine {

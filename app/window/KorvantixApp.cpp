@@ -1,6 +1,7 @@
 #include "app/window/KorvantixApp.h"
 
 #include "app/core/GuidanceParts.h"
+#include "app/settings/PointEditorDialog.h"
 #include "app/settings/TrackSheet.h"
 #include "app/settings/WaypointsPageModel.h"
 #include "app/core/ModalBoxes.h"
@@ -17,9 +18,13 @@
 #include "app/window/LayoutFileCommands.h"
 #include "app/window/SettingsPages.h"
 #include "app/files/SystemSettingsFile.h"
-#include "app/core/ModalBoxes.h"
+#include "app/files/ImageSetFile.h"
 #include "dashboard/MeaningId.h"
+#include "map/CalibrationWindow.h"
+#include "map/ColourDepthDialog.h"
 #include "map/LiveMapView.h"
+#include "map/MapView.h"
+#include "map/RememberedPicture.h"
 #include "map/WaysViewerFrame.h"
 #include "navfiles/RouteMapFiles.h"
 #include "platform/RecordingSoundPlayer.h"
@@ -27,6 +32,7 @@
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
@@ -217,6 +223,9 @@ bool KorvantixApp::start(const StartOptions& options) {
                                static_cast<uint32_t>(settings_.general.baudRate)))
         link.noteFirstStart(); // the Status field says where it looked, without a box
     connectSource(options);
+    // After the settings, which have a picture of their own.
+    if (!options.imageSetPath.isEmpty())
+        loadImageSet(options.imageSetPath);
 
     if (options.language)
         applyLanguage(*options.language);
@@ -268,6 +277,47 @@ void KorvantixApp::loadNavigationFiles(const StartOptions& options) {
     }
 }
 
+void KorvantixApp::loadImageSet(const QString& path) {
+    if (ImageSetFile::load(path, routeMap_) == ArchiveResult::Ok)
+        routeMap_.blockFolder = path.toStdString();
+    else
+        prompter_.warn(StringCatalogue::text(str::ProgramCaption), StringCatalogue::text(str::BlockImageSetNotOpened));
+}
+
+// The remembered picture goes under the map before the map's first fit, which takes it in.
+void KorvantixApp::prepareMap(WaysViewerFrame& map) {
+    RememberedPicture::reopen(routeMap_, raster_, prompter_, services_.chooser);
+    map.view().model().setImage(&raster_);
+}
+
+void KorvantixApp::refreshMap(bool fitAll) {
+    if (!mapFrame_)
+        return;
+    if (fitAll)
+        mapFrame_->view().model().fitAll();
+    mapFrame_->view().invalidateAll();
+}
+
+bool KorvantixApp::openCalibration(bool newPicture) {
+    ModalBoxes::Guard counted;
+    QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : frame_.get();
+    DialogColourDepthChooser colourDialog(parent);
+    PointEditorDialog editorDialog(prompter_, parent);
+    const GPSInfo* record = record_;
+    CalibrationWindow window({routeMap_, raster_, prompter_, services_.chooser,
+                              services_.colours ? *services_.colours : colourDialog,
+                              services_.pointEditor ? *services_.pointEditor : editorDialog,
+                              [record]() -> const GeoPoint& { return record->position; }},
+                             parent);
+    window.resize(frame_->size());
+    if (!window.start(newPicture ? CalibrationWindow::Mode::NewPicture : CalibrationWindow::Mode::Properties) ||
+        window.exec() != QDialog::Accepted)
+        return false;
+    const bool applied = window.session().apply();
+    refreshMap(applied);
+    return applied;
+}
+
 // The map keeps its centre and scale in the route map as it goes.
 void KorvantixApp::closeMapFrame() {
     shownMap_.reset();
@@ -276,6 +326,7 @@ void KorvantixApp::closeMapFrame() {
 
 WaysViewerFrame* KorvantixApp::showMapFrame() {
     shownMap_ = std::make_unique<WaysViewerFrame>(routeMap_, *record_, frame_.get());
+    prepareMap(*shownMap_);
     shownMap_->resize(frame_->size());
     shownMap_->show();
     mapFrame_ = shownMap_.get();
@@ -285,6 +336,7 @@ WaysViewerFrame* KorvantixApp::showMapFrame() {
 void KorvantixApp::openMapFrame() {
     ModalBoxes::Guard counted;
     WaysViewerFrame map(routeMap_, *record_, frame_.get());
+    prepareMap(map);
     map.setPrompter(&prompter_);
     map.setTrackSettings([this] { openTrackSettings(0); });
     map.resize(frame_->size());

@@ -8,6 +8,7 @@
 #include "dashboard/ButtonActions.h"
 #include "dashboard/MeaningDefaults.h"
 #include "app/settings/SettingsSheet.h"
+#include "map/RasterImage.h"
 #include "navdata/RouteMap.h"
 #include "platform/RecordingSoundPlayer.h"
 #include "waypoints/RouteMapFileOps.h"
@@ -25,6 +26,7 @@
 namespace korv {
 
 class LayoutDocument;
+class ColourDepthChooser;
 class DashboardView;
 class MainWindow;
 class DeviceClock;
@@ -32,6 +34,7 @@ class DialogValueChooser;
 class FileChooser;
 class Registry;
 class GuidanceParts;
+class PointEditor;
 class SaveChangesAsker;
 class SoundPlayer;
 class SystemSettingsFile;
@@ -61,6 +64,9 @@ public:
         SoundPlayer* sounds = nullptr;
         // The temporary file of the way out; empty: the application's data folder.
         QString quitRoutePath = {};
+        // The calibration window's colour question and point editor; none: their dialogs.
+        ColourDepthChooser* colours = nullptr;
+        PointEditor* pointEditor = nullptr;
     };
 
     struct StartOptions {
@@ -75,6 +81,7 @@ public:
         bool openMap = false;      // the map frame at start
         QString orTrackPath;       // a track or GPX file as the orientating track
         QString waypointsPath;     // a waypoint or GPX file into the waypoint list
+        QString imageSetPath;      // an image set (*.uim): the picture under the map
     };
 
     static constexpr int kCommandBarHeight = 26;
@@ -97,6 +104,11 @@ public:
     // The "Track Settings" sheet at a page, modally; -1 when it is open already (it is raised).
     // The map frame's commands call it.
     int openTrackSettings(int page);
+    // The "Image Viewer" on a new picture or on the current one, modally; true when the
+    // calibration was applied (the open map then fits all).
+    bool openCalibration(bool newPicture);
+    // The open map shows the picture's change, fitting all when asked.
+    void refreshMap(bool fitAll);
 
     // Runs the dashboard timer's handler as many times, without waiting.
     void runTicks(int ticks);
@@ -107,6 +119,8 @@ public:
     SystemSettingsFile* settingsFile() const { return settingsFile_.get(); }
     SystemSettings& settings() { return settings_; }
     RouteMap& routeMap() { return routeMap_; }
+    // The picture under the map.
+    RasterImage& rasterImage() { return raster_; }
     // The map frame while it is open (Track Mode), else null.
     WaysViewerFrame* mapFrame() const { return mapFrame_; }
     // The map frame without waiting for it to close, for a screenshot of the map.
@@ -129,6 +143,8 @@ private:
     void makeGuidance();
     void openMapFrame();
     void loadNavigationFiles(const StartOptions& options);
+    void loadImageSet(const QString& path);
+    void prepareMap(WaysViewerFrame& map);
     void closeMapFrame();
     void connectSource(const StartOptions& options);
     void applyLanguage(Language language);
@@ -138,6 +154,7 @@ private:
     GPSInfo* record_ = nullptr;
     SystemSettings settings_;
     RouteMap routeMap_;
+    RasterImage raster_{routeMap_};
     WaypointSession waypointSession_;
     std::unique_ptr<RouteMapFileOps> navFiles_;
     SettingsSheet::PageMaker trackPages_;
