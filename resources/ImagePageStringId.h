@@ -13,5 +13,7 @@ constexpr int ImgOpenSet = 59105;
 constexpr int ImgSaveSet = 59106;
 constexpr int ImgPathGroup = 59107;
 constexpr int CommandLineImageSet = 59110;
+constexpr int CommandLineShowCurrentTrack = 59111;
+constexpr int CommandLineImageViewer = 59112;
 
 } // namespace korv::str

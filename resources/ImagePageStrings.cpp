@@ -20,6 +20,11 @@ constexpr StringRow kRows[] = {
     {ImgPathGroup, "Path to the opened image", "Путь к открытому имиджу"},
     {CommandLineImageSet, "Load an image set (.uim): a calibrated picture under the map.",
      "Загрузить набор имиджа (.uim): привязанный имидж под картой."},
+    {CommandLineShowCurrentTrack, "Keep the current track and show it on the map.",
+     "Вести текущий трек и показывать его на карте."},
+    {CommandLineImageViewer,
+     "Open the Image Viewer on the image set's picture at start; with --screenshot, draw it.",
+     "Открыть просмотр имиджа при запуске; с --screenshot снять его."},
 };
 
 } // namespace

@@ -226,6 +226,10 @@ bool KorvantixApp::start(const StartOptions& options) {
     // After the settings, which have a picture of their own.
     if (!options.imageSetPath.isEmpty())
         loadImageSet(options.imageSetPath);
+    if (options.showCurrentTrack) {
+        settings_.recording.logCurrentTrack = 1;
+        routeMap_.currentTrack().hidden = 0;
+    }
 
     if (options.language)
         applyLanguage(*options.language);
@@ -298,28 +302,46 @@ void KorvantixApp::refreshMap(bool fitAll) {
     mapFrame_->view().invalidateAll();
 }
 
+// The "Image Viewer" with the program's picture and the dialogs it asks with.
+struct KorvantixApp::Calibration {
+    Calibration(KorvantixApp& app, QWidget* parent)
+        : colourDialog(parent), editorDialog(app.prompter_, parent),
+          window({app.routeMap_, app.raster_, app.prompter_, app.services_.chooser,
+                  app.services_.colours ? *app.services_.colours : colourDialog,
+                  app.services_.pointEditor ? *app.services_.pointEditor : editorDialog,
+                  [record = app.record_]() -> const GeoPoint& { return record->position; }},
+                 parent) {
+        window.resize(app.frame_->size());
+    }
+    DialogColourDepthChooser colourDialog;
+    PointEditorDialog editorDialog;
+    CalibrationWindow window;
+};
+
 bool KorvantixApp::openCalibration(bool newPicture) {
     ModalBoxes::Guard counted;
-    QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : frame_.get();
-    DialogColourDepthChooser colourDialog(parent);
-    PointEditorDialog editorDialog(prompter_, parent);
-    const GPSInfo* record = record_;
-    CalibrationWindow window({routeMap_, raster_, prompter_, services_.chooser,
-                              services_.colours ? *services_.colours : colourDialog,
-                              services_.pointEditor ? *services_.pointEditor : editorDialog,
-                              [record]() -> const GeoPoint& { return record->position; }},
-                             parent);
-    window.resize(frame_->size());
-    if (!window.start(newPicture ? CalibrationWindow::Mode::NewPicture : CalibrationWindow::Mode::Properties) ||
-        window.exec() != QDialog::Accepted)
+    Calibration c(*this, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : frame_.get());
+    if (!c.window.start(newPicture ? CalibrationWindow::Mode::NewPicture : CalibrationWindow::Mode::Properties) ||
+        c.window.exec() != QDialog::Accepted)
         return false;
-    const bool applied = window.session().apply();
+    const bool applied = c.window.session().apply();
     refreshMap(applied);
     return applied;
 }
 
+CalibrationWindow* KorvantixApp::showCalibration() {
+    shownCalibration_ = std::make_unique<Calibration>(*this, frame_.get());
+    if (!shownCalibration_->window.start(CalibrationWindow::Mode::Properties)) {
+        shownCalibration_.reset();
+        return nullptr;
+    }
+    shownCalibration_->window.show();
+    return &shownCalibration_->window;
+}
+
 // The map keeps its centre and scale in the route map as it goes.
 void KorvantixApp::closeMapFrame() {
+    shownCalibration_.reset();
     shownMap_.reset();
     mapFrame_ = nullptr;
 }

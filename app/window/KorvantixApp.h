@@ -44,6 +44,7 @@ class VoiceControl;
 // dashboard, in its fixed order; the end, with the question about changed settings and the
 // paths remembered for the next run.
 class WaysViewerFrame;
+class CalibrationWindow;
 
 class KorvantixApp {
 public:
@@ -82,6 +83,7 @@ public:
         QString orTrackPath;       // a track or GPX file as the orientating track
         QString waypointsPath;     // a waypoint or GPX file into the waypoint list
         QString imageSetPath;      // an image set (*.uim): the picture under the map
+        bool showCurrentTrack = false; // the current track kept and drawn on the map
     };
 
     static constexpr int kCommandBarHeight = 26;
@@ -109,6 +111,9 @@ public:
     bool openCalibration(bool newPicture);
     // The open map shows the picture's change, fitting all when asked.
     void refreshMap(bool fitAll);
+    // The "Image Viewer" on the current picture without waiting for it to close, for a
+    // screenshot; null when the picture does not open.
+    CalibrationWindow* showCalibration();
 
     // Runs the dashboard timer's handler as many times, without waiting.
     void runTicks(int ticks);
@@ -138,6 +143,7 @@ public:
 private:
     class LoadSteps;
     class FrameButtons;
+    struct Calibration;
 
     bool openFirstDocument(const QString& layoutPath);
     void makeGuidance();
@@ -161,6 +167,7 @@ private:
     RecordingSoundPlayer silence_;
     WaysViewerFrame* mapFrame_ = nullptr;
     std::unique_ptr<WaysViewerFrame> shownMap_;
+    std::unique_ptr<Calibration> shownCalibration_;
     MeaningDefaults meaningDefaults_;
     std::unique_ptr<Recorders> recorders_;
     std::unique_ptr<NavigationHooks> loopHooks_;

@@ -1,4 +1,5 @@
 #include "app/support/PageTestSupport.h"
+#include "app/support/ScriptedCalibration.h"
 #include "map/CalibrationDialogs.h"
 #include "map/CalibrationMenu.h"
 #include "map/CalibrationWindow.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 
 using namespace korv;
 
@@ -24,36 +24,8 @@ namespace {
 
 constexpr double kDegree = M_PI / 180.0;
 
-class ScriptedColours : public ColourDepthChooser {
-public:
-    std::deque<std::optional<int>> answers;
-    std::optional<int> chooseDepth() override {
-        if (answers.empty())
-            return std::nullopt;
-        const auto a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
-
-// Accepts every position, moved by the given offset, or cancels.
-class ScriptedEditor : public PointEditor {
-public:
-    bool accept = true;
-    double moveNorth = 0.0;
-    QStringList titles;
-    bool edit(const QString& title, CachedGeoPoint& position) override {
-        titles << title;
-        if (!accept)
-            return false;
-        if (moveNorth != 0.0) {
-            CachedGeoPoint moved;
-            moved.moveBy(position, 0.0, moveNorth);
-            position = moved;
-        }
-        return true;
-    }
-};
+using korvtest::ScriptedColours;
+using korvtest::ScriptedEditor;
 
 RoutePoint waypoint(const char* name, const char* symbol, double lat, double lon) {
     RoutePoint p;
