@@ -4,6 +4,7 @@
 #include "map/MapPainter.h"
 #include "map/MapSurface.h"
 #include "map/RememberedPicture.h"
+#include "map/RouteGuidance.h"
 #include "navdata/RouteMap.h"
 #include "positioning/sentrel2.h"
 
@@ -119,6 +120,21 @@ void MapViewModel::onTrackPoint(const RoutePoint& point) {
         return;
     if (const auto area = refresh_.next(viewport_, point))
         surface_.invalidate(*area);
+}
+
+void MapViewModel::showTargetsOf(const RouteGuidance* guides) {
+    if (!guides) {
+        guidance = {};
+        return;
+    }
+    guidance = [guides](MapScene& scene) {
+        scene.trackBackActive = guides->trackBackMode();
+        const RouteGuide& guide = scene.trackBackActive ? guides->trackBackGuide() : guides->orientatingGuide();
+        if (const RoutePoint* target = guide.currentTarget()) {
+            scene.target = CachedGeoPoint();
+            *scene.target = target->data.position;
+        }
+    };
 }
 
 void MapViewModel::fillScene(MapScene& scene) const {

@@ -19,6 +19,7 @@ class MapSurface;
 class Prompter;
 struct MapScene;
 class RasterImage;
+class RouteGuidance;
 class RouteMap;
 class RoutePoint;
 
@@ -52,6 +53,9 @@ public:
     void setImage(const RasterImage* image) { image_ = image; }
     // Adds the guide's target and whether track back leads, when guidance is there.
     std::function<void(MapScene&)> guidance;
+    // The guidance hook over the program's two guides: the track-back guide's target while
+    // track back leads, else the orientating-track guide's. Null: no target.
+    void showTargetsOf(const RouteGuidance* guides);
     // What the map shows now, tools included.
     void fillScene(MapScene& scene) const;
 

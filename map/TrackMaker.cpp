@@ -99,7 +99,7 @@ void TrackMaker::convert() {
     pixels.reserve(stroke_.size());
     for (const QPoint& p : stroke_)
         pixels.push_back({p.x(), p.y()});
-    StrokeFilter::Rules r = rules;
+    StrokeFilter::Rules r = makingRules ? makingRules() : rules;
     r.client = {0, 0, viewport_.client().width(), viewport_.client().height()};
     const StrokeFilter::Result result = StrokeFilter::filter(pixels, r, lastAccepted_);
     lastAccepted_ = result.lastAccepted;

@@ -38,6 +38,9 @@ public:
     const std::vector<QPoint>& stroke() const { return stroke_; }
 
     StrokeFilter::Rules rules;
+    // The or.track making rules as they stand at each stroke's end (the track sheet may change
+    // them while the map is open); none: the rules above.
+    std::function<StrokeFilter::Rules()> makingRules;
     // Both route guides start again on the changed track.
     std::function<void()> resetGuides;
 

@@ -35,6 +35,10 @@ constexpr int BlockDeleteWaypointsQuestion = 61853;
 constexpr int BlockDeleteTracksQuestion = 61854;
 constexpr int BlockDeletePictureQuestion = 61855;
 constexpr int BlockImageSetNotOpened = 61856;
+// The dialogs that name a block's folder.
+constexpr int BlockSaveFilter = 62600;
+constexpr int BlockOpenTitle = 62601;
+constexpr int BlockOpenFilter = 62602;
 
 // The track maker.
 constexpr int MakerShowOrTrackQuestion = 61860;

@@ -49,6 +49,10 @@ constexpr StringRow kRows[] = {
      "Вы хотите удалить растровый имидж и использовать новый?"},
     {BlockImageSetNotOpened, "Can't open umi-file. (File with connecting image and track dialog.)",
      "Невозможно открыть umi-файл. (Файл привязки имиджа к географическим координатам.)"},
+    // A folder's name is typed into the save dialog; the open dialog picks an existing one.
+    {BlockSaveFilter, "Type folder name.||", "Введите имя каталога.||"},
+    {BlockOpenTitle, "Choose folder(opening block)", "Выберите каталог (открытие блока)"},
+    {BlockOpenFilter, "Choose folder(opening blocks)||", "Выберите каталог (открытие блоков)||"},
 
     {MakerShowOrTrackQuestion, "Do you want to see the orientating track?",
      "Показать трек ориентирования?"},

@@ -1,6 +1,6 @@
 #include "voicebridge/VoiceControlState.h"
 
-#include "voicebridge/DefaultRecordingName.h"
+#include "platform/DefaultRecordingName.h"
 #include "voicebridge/VoiceRecorderWidget.h"
 #include "voicebridge/sonimur.h"
 

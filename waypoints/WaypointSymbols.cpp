@@ -19,7 +19,10 @@ QStringList WaypointSymbols::names() {
 }
 
 int WaypointSymbols::indexStartingWith(const QString& symbol) {
-    for (int i = 0; i < kCount; ++i)
+    // Every text begins with the empty one: a point without a symbol keeps having none.
+    if (symbol.isEmpty())
+        return 0;
+    for (int i = 1; i < kCount; ++i)
         if (name(i).startsWith(symbol, Qt::CaseInsensitive))
             return i;
     return -1;

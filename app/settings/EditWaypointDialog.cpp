@@ -4,6 +4,7 @@
 #include "app/settings/PageMessage.h"
 #include "app/settings/SettingsPage.h"
 #include "app/settings/VoiceControl.h"
+#include "platform/DefaultRecordingName.h"
 #include "platform/FileChooser.h"
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
@@ -166,8 +167,13 @@ void EditWaypointDialog::load() {
 void EditWaypointDialog::showVoice() { link_->setText(pagewidgets::breakablePath(editor_.voicePath)); }
 
 void EditWaypointDialog::openVoice() {
-    if (voice_)
-        voiceOpen_ = voice_->createControl(editor_.voicePath, VoiceControl::EditDialogControl, voiceArea_, 0, 0);
+    if (!voice_)
+        return;
+    // A control given no file records to a name of its own that the point would never learn;
+    // the dialog names that same file, and OK links it once a note has been recorded there.
+    if (editor_.voicePath.isEmpty())
+        editor_.voicePath = DefaultRecordingName::inDocuments();
+    voiceOpen_ = voice_->createControl(editor_.voicePath, VoiceControl::EditDialogControl, voiceArea_, 0, 0);
 }
 
 void EditWaypointDialog::closeVoice() {

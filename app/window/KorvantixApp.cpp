@@ -2,6 +2,7 @@
 
 #include "app/core/GuidanceParts.h"
 #include "app/settings/PointEditorDialog.h"
+#include "app/settings/MapWaypointEditor.h"
 #include "app/settings/TrackSheet.h"
 #include "app/settings/WaypointsPageModel.h"
 #include "app/core/ModalBoxes.h"
@@ -294,6 +295,11 @@ void KorvantixApp::prepareMap(WaysViewerFrame& map) {
     map.view().model().setImage(&raster_);
 }
 
+void KorvantixApp::reopenPicture() {
+    RememberedPicture::reopen(routeMap_, raster_, prompter_, services_.chooser);
+    refreshMap(true);
+}
+
 void KorvantixApp::refreshMap(bool fitAll) {
     if (!mapFrame_)
         return;
@@ -342,16 +348,15 @@ CalibrationWindow* KorvantixApp::showCalibration() {
 // The map keeps its centre and scale in the route map as it goes.
 void KorvantixApp::closeMapFrame() {
     shownCalibration_.reset();
+    unwireMapFrame();
     shownMap_.reset();
-    mapFrame_ = nullptr;
 }
 
 WaysViewerFrame* KorvantixApp::showMapFrame() {
     shownMap_ = std::make_unique<WaysViewerFrame>(routeMap_, *record_, frame_.get());
     prepareMap(*shownMap_);
-    shownMap_->resize(frame_->size());
+    wireMapFrame(*shownMap_);
     shownMap_->show();
-    mapFrame_ = shownMap_.get();
     return mapFrame_;
 }
 
@@ -359,12 +364,41 @@ void KorvantixApp::openMapFrame() {
     ModalBoxes::Guard counted;
     WaysViewerFrame map(routeMap_, *record_, frame_.get());
     prepareMap(map);
+    wireMapFrame(map);
+    map.exec();
+    unwireMapFrame();
+}
+
+void KorvantixApp::wireMapFrame(WaysViewerFrame& map) {
     map.setPrompter(&prompter_);
     map.setTrackSettings([this] { openTrackSettings(0); });
     map.resize(frame_->size());
+    MapView& view = map.view();
+    const GPSInfo* fix = record_;
+    mapEditor_ = std::make_unique<MapWaypointEditor>(MapWaypointEditor::Parts{
+        routeMap_.waypoints(), waypointSession_, prompter_, services_.chooser, services_.voice,
+        [fix] { return CaptureFix{fix->position, fix->altitude, fix->fixTime}; }, &map});
+    view.editor = mapEditor_.get();
+    view.waypointsChanged = [this] { waypointSession_.changed = 1; };
+    TrackMaker& maker = view.model().trackMaker();
+    const RecordingRules& rules = settings_.trackMaker;
+    maker.makingRules = [&rules] {
+        return StrokeFilter::Rules{rules.stepDistance, rules.anywayDistance, rules.turnThreshold, {}};
+    };
+    if (guidance_) {
+        RouteGuidance& guides = guidance_->guidance();
+        maker.resetGuides = [&guides] { guides.resetBothGuides(); };
+        view.model().showTargetsOf(&guides);
+        guides.redrawMap = [&view] { view.invalidateAll(); };
+    }
     mapFrame_ = &map;
-    map.exec();
+}
+
+void KorvantixApp::unwireMapFrame() {
+    if (guidance_)
+        guidance_->guidance().redrawMap = {};
     mapFrame_ = nullptr;
+    mapEditor_.reset();
 }
 
 bool KorvantixApp::openFirstDocument(const QString& layoutPath) {

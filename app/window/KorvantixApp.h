@@ -39,6 +39,7 @@ class SaveChangesAsker;
 class SoundPlayer;
 class SystemSettingsFile;
 class VoiceControl;
+class WaypointEditing;
 
 // The program's life: the start, from attaching the position record to the first shown
 // dashboard, in its fixed order; the end, with the question about changed settings and the
@@ -111,6 +112,9 @@ public:
     bool openCalibration(bool newPicture);
     // The open map shows the picture's change, fitting all when asked.
     void refreshMap(bool fitAll);
+    // The picture the route map names, opened after an image set was read; the open map fits
+    // it into view.
+    void reopenPicture();
     // The "Image Viewer" on the current picture without waiting for it to close, for a
     // screenshot; null when the picture does not open.
     CalibrationWindow* showCalibration();
@@ -148,6 +152,10 @@ private:
     bool openFirstDocument(const QString& layoutPath);
     void makeGuidance();
     void openMapFrame();
+    // The frame's parts of the program: the sheet, the track maker's questions, rules and
+    // guides, the menu's waypoint editor, the guides' target dot.
+    void wireMapFrame(WaysViewerFrame& map);
+    void unwireMapFrame();
     void loadNavigationFiles(const StartOptions& options);
     void loadImageSet(const QString& path);
     void prepareMap(WaysViewerFrame& map);
@@ -168,6 +176,7 @@ private:
     WaysViewerFrame* mapFrame_ = nullptr;
     std::unique_ptr<WaysViewerFrame> shownMap_;
     std::unique_ptr<Calibration> shownCalibration_;
+    std::unique_ptr<WaypointEditing> mapEditor_;
     MeaningDefaults meaningDefaults_;
     std::unique_ptr<Recorders> recorders_;
     std::unique_ptr<NavigationHooks> loopHooks_;

@@ -22,6 +22,7 @@
 #include "app/settings/DefaultsPage.h"
 #include "app/settings/NmeaPage.h"
 #include "app/settings/PathsPage.h"
+#include "app/settings/RouteMapBlockCommands.h"
 #include "app/window/LayoutFileCommands.h"
 #include "app/core/ReceiverLink.h"
 #include "app/settings/SettingsSheetActions.h"
@@ -295,6 +296,9 @@ QWidget* SettingsPages::makeTrackPage(int page) {
         TrackGeneralPage::Parts parts{*p.routeMap, p.prompter, {}, {}, {}, [shared] { markModified(*shared); }};
         if (p.openSettingsPage)
             parts.openWaypointsPage = [shared] { shared->openSettingsPage(SettingsSheet::Waypoints); };
+        auto blocks = std::make_shared<RouteMapBlockCommands>(blockCommands(shared));
+        parts.openRouteMap = [blocks] { blocks->open(); };
+        parts.saveRouteMap = [blocks] { blocks->save(); };
         return new TrackGeneralPage(std::move(parts));
     }
     case TrackSheet::Tracks: {
@@ -344,6 +348,20 @@ QWidget* SettingsPages::makeTrackPage(int page) {
     }
 }
 
+RouteMapBlockCommands::Parts SettingsPages::blockCommands(const Shared& shared) {
+    const Parts& p = *shared;
+    GPSInfo* record = &p.record;
+    SystemSettings* settings = &p.settings;
+    return {*p.routeMap,
+            p.prompter,
+            p.chooser,
+            [settings] { return settings->folders.tracksFolder; },
+            [record] { return record->fixTime; },
+            p.resetGuides,
+            p.pictureLoaded,
+            p.reopenPicture};
+}
+
 SettingsSheet::PageMaker SettingsPages::trackSheetMaker(std::shared_ptr<SettingsPages> pages) {
     return [pages](SettingsSheet::Page page, QWidget* sheet) -> QWidget* {
         QWidget* made = pages->makeTrackPage(page);
@@ -380,6 +398,8 @@ std::shared_ptr<SettingsPages> SettingsPages::programPages(KorvantixApp& app, Pr
     parts.image = &app.rasterImage();
     parts.calibrate = [&app](bool newPicture) { app.openCalibration(newPicture); };
     parts.mapChanged = [&app](bool fitAll) { app.refreshMap(fitAll); };
+    parts.pictureLoaded = [&app] { return app.rasterImage().loaded(); };
+    parts.reopenPicture = [&app] { app.reopenPicture(); };
     if (GuidanceParts* guidance = app.guidance()) {
         RouteGuidance& guides = guidance->guidance();
         parts.resetGuides = [&guides] { guides.resetBothGuides(); };

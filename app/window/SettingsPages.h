@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings/RouteMapBlockCommands.h"
 #include "app/settings/SettingsSheet.h"
 
 #include <QString>
@@ -70,6 +71,10 @@ public:
         std::function<void()> resetGuides;
         std::function<void()> clearOrTrack;
         std::function<bool(int factor)> reduceOrTrack;
+        // The picture under the map for the route-map blocks: whether one is loaded, and
+        // taking the one an opened block's image set names (none: no picture).
+        std::function<bool()> pictureLoaded;
+        std::function<void()> reopenPicture;
         // The settings sheet again, at a page (the track sheet's "Waypoints..." and "Edit track...").
         std::function<void(int page)> openSettingsPage;
         // The "Image" page: the picture under the map (none: left out), the calibration window
@@ -112,6 +117,7 @@ private:
     static void moreOptions(const Parts& parts, QWidget* parent);
     // The pages' hooks share the parts, so that a page outlives its maker safely.
     using Shared = std::shared_ptr<const Parts>;
+    static RouteMapBlockCommands::Parts blockCommands(const Shared& shared);
     static void markModified(const Parts& parts);
     static void applyLanguage(const Parts& parts, int language);
     static void setDayMode(const Parts& parts, bool day);

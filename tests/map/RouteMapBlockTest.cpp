@@ -1,10 +1,10 @@
 #include "map/RouteMapBlock.h"
+#include "map/BlockFixture.h"
 #include "navdata/RouteMap.h"
 #include "platform/ScriptedPrompter.h"
 #include "resources/StringCatalogue.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -15,27 +15,8 @@ using namespace korv;
 
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
-
-void fill(Track& track, double north, int count) {
-    CachedGeoPoint base;
-    base.set(55.75 * kDegree, 37.62 * kDegree);
-    for (int i = 0; i < count; ++i) {
-        RoutePoint p;
-        p.data.position.moveBy(base, 100.0 * i, north);
-        p.data.name = "p" + std::to_string(i);
-        track.add(p);
-    }
-}
-
-QStringList filesUnder(const QString& folder) {
-    QStringList names;
-    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names << QDir(folder).relativeFilePath(it.next());
-    names.sort();
-    return names;
-}
+using blocktest::fill;
+using blocktest::filesUnder;
 
 void expectSamePoints(const Track& a, const Track& b) {
     ASSERT_EQ(a.size(), b.size());

@@ -97,3 +97,30 @@ TEST_F(TrackMakerTest, AStrokeKeepsAtMostFiveThousandPoints) {
     tools.release(QPoint(0, 0));
     EXPECT_TRUE(model.trackMaker().stroke().empty());
 }
+
+TEST_F(TrackMakerTest, TheMakingRulesInForceWhenTheStrokeEndsThinIt) {
+    struct Case {
+        double step;
+        double anyway;
+        std::size_t points; // of a straight 200 px stroke
+    };
+    const Case cases[] = {{10, 50, 5}, {10, 100, 3}, {30, 30, 7}, {10, 200, 2}};
+    StrokeFilter::Rules rules;
+    model.trackMaker().makingRules = [&rules] { return rules; };
+    ScriptedPrompter prompter;
+    model.startTrackMaker(prompter, true);
+    MapTools& tools = model.tools();
+    for (const Case& c : cases) {
+        map.orientatingTrack().clear();
+        rules.step = 10;
+        rules.anyway = 50;
+        tools.press(QPoint(20, 135));
+        for (int x = 21; x <= 220; ++x)
+            tools.move(QPoint(x, 135));
+        // Changed while the stylus is down: the stroke's end reads them.
+        rules.step = c.step;
+        rules.anyway = c.anyway;
+        tools.release(QPoint(220, 135));
+        EXPECT_EQ(map.orientatingTrack().size(), c.points) << c.step << "/" << c.anyway;
+    }
+}

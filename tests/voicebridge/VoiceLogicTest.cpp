@@ -1,6 +1,6 @@
 #include "WavCheck.h"
 
-#include "voicebridge/DefaultRecordingName.h"
+#include "platform/DefaultRecordingName.h"
 #include "voicebridge/ElapsedText.h"
 #include "voicebridge/SampleLevel.h"
 #include "voicebridge/VoiceButtons.h"

@@ -182,6 +182,36 @@ TEST(WaypointEditorTest, EditingMovesThePointAndForgetsItsMeasuredOffsets) {
     EXPECT_EQ(changed, 1);
 }
 
+// The editor opens on the point's own symbol, and OK without touching the list keeps it; a point
+// without a symbol keeps having none.
+TEST(WaypointEditorTest, AnEditKeepsTheSymbol) {
+    struct Case {
+        const char* symbol;
+        int index;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"", 0, ""},
+        {"campground", 8, "Campground"},
+        {"Camp", 8, "Campground"},
+        {"Nowhere", -1, "Nowhere"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        korv::Track t;
+        korv::RoutePoint p = named("a", 10, 10);
+        p.data.symbol = c.symbol;
+        t.add(p);
+        int32_t changed = 0;
+        WaypointEditor e(t, changed);
+        ASSERT_TRUE(e.openEdit(0, fix()));
+        EXPECT_EQ(e.symbolIndex, c.index);
+        e.comment = "renamed";
+        ASSERT_EQ(e.accept(), WaypointEditor::Outcome::Accepted);
+        EXPECT_EQ(t.points()[0].data.symbol, c.after);
+    }
+}
+
 TEST(WaypointEditorTest, AnEditWithoutALetterKeepsTheOldPosition) {
     korv::Track t;
     t.add(named("a", 10, 10));

@@ -324,7 +324,43 @@ TEST_F(WaypointPagesTest, AddAndEditThroughTheDialog) {
     EXPECT_EQ(map.waypoints().points()[0].data.time, fix.time + 3600);
     EXPECT_EQ(list->topLevelItem(0)->text(0), "Ford");
     EXPECT_EQ(session.changed, 1);
-    EXPECT_TRUE(voice.calls.contains(QStringLiteral("create  73"))) << voice.calls.join(", ").toStdString();
+    EXPECT_TRUE(voice.calls.contains(QStringLiteral("create %1 73").arg(home.documents("Recording1.wav"))))
+        << voice.calls.join(", ").toStdString();
+}
+
+// A point without a note gets the editor's control with a file of its own, the one the control
+// would otherwise choose unseen, so that a note recorded there is linked on OK; a new waypoint
+// without a recording links nothing, and "Default" records a new note in place of the old.
+TEST_F(WaypointPagesTest, ANoteRecordedInTheEditorIsLinked) {
+    auto page = listPage();
+    const QString first = home.documents("Recording1.wav");
+    const QString second = home.documents("Recording2.wav");
+    // What the control leaves when it closes after a recording.
+    auto recorded = [](const QString& path) { korvtest::writeFile(path.toStdString(), "RIFF"); };
+    whenDialogOpens([&](korv::EditWaypointDialog&) {
+        EXPECT_EQ(voice.calls.back(), QStringLiteral("create %1 73").arg(first));
+        recorded(first);
+    });
+    click(*page, "add");
+    whenDialogOpens([&](korv::EditWaypointDialog&) {
+        EXPECT_EQ(voice.calls.back(), QStringLiteral("create %1 73").arg(second));
+    });
+    click(*page, "add");
+    ASSERT_EQ(map.waypoints().size(), 2u);
+    EXPECT_EQ(map.waypoints().points()[0].data.voiceFile, first.toStdString());
+    EXPECT_EQ(map.waypoints().points()[1].data.voiceFile, "");
+    EXPECT_FALSE(QFile::exists(second));
+
+    child<korv::PointListView>(*page, "list")->selectRow(0);
+    whenDialogOpens([&](korv::EditWaypointDialog& d) {
+        EXPECT_EQ(voice.calls.back(), QStringLiteral("create %1 73").arg(first));
+        QTest::mouseClick(d.findChild<QPushButton*>("defaultVoice"), Qt::LeftButton);
+        EXPECT_EQ(voice.calls.back(), QStringLiteral("create %1 73").arg(second));
+        recorded(second);
+    });
+    click(*page, "edit");
+    EXPECT_EQ(map.waypoints().points()[0].data.voiceFile, second.toStdString());
+    EXPECT_TRUE(QFile::exists(first)) << "the old note is left where it was";
 }
 
 TEST_F(WaypointPagesTest, TextsInBothLanguages) {

@@ -134,6 +134,16 @@ public:
                                "--latency-msec=20", wavFile});
     }
 
+    // Records what plays into the null sink, from its monitor, as raw 16-bit mono samples at
+    // rate into a file, until the caller ends the recorder (terminate() lets it flush).
+    void recordSink(QProcess& recorder, const QString& rawFile, int rate) const {
+        recorder.setStandardOutputFile(rawFile);
+        recorder.start(QStandardPaths::findExecutable("pacat"),
+                       {"--server=" + address_, "--record", "--raw", "--device=" + QString(Sink) + ".monitor",
+                        "--format=s16le", "--channels=1", QStringLiteral("--rate=%1").arg(rate),
+                        "--latency-msec=20"});
+    }
+
     const QString& address() const { return address_; }
     const QString& why() const { return why_; }
 

@@ -1,4 +1,4 @@
-#include "voicebridge/DefaultRecordingName.h"
+#include "platform/DefaultRecordingName.h"
 
 #include <QDir>
 #include <QFileInfo>
