@@ -3,6 +3,7 @@
 // Cancel leaves everything as it was; a picture without its two points is not drawn; and the
 // picture the settings remember comes back when the map is made.
 
+#include "app/files/ImageSetFile.h"
 #include "app/files/Registry.h"
 #include "app/window/KorvantixApp.h"
 #include "app/window/MainWindow.h"
@@ -202,6 +203,17 @@ TEST_F(ProgramImageTest, TheRememberedPictureIsReopenedWhenTheMapIsMade) {
     const QImage shot = mapPicture();
     EXPECT_EQ(mapPixelAt(shot, 150, 150), kGreen);
     EXPECT_EQ(mapPixelAt(shot, 15, 285), kGreen);
+
+    // An image set read while the map is open (as a route-map block reads its own) brings its
+    // picture under the open map.
+    const QString set = lib.home.documents("blue.uim");
+    remembered.imagePath = bluePath.toStdString();
+    ASSERT_TRUE(ImageSetFile::save(set, remembered));
+    ASSERT_EQ(ImageSetFile::load(set, program.routeMap()), ArchiveResult::Ok);
+    EXPECT_FALSE(program.rasterImage().loaded());
+    program.reopenPicture();
+    EXPECT_EQ(program.rasterImage().path(), bluePath);
+    EXPECT_EQ(mapPixelAt(mapPicture(), 150, 150), kBlue);
     EXPECT_TRUE(prompter.shown().isEmpty());
     program.end();
 }
