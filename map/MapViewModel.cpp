@@ -140,6 +140,7 @@ void MapViewModel::showTargetsOf(const RouteGuidance* guides) {
 void MapViewModel::fillScene(MapScene& scene) const {
     // A picture without its two points has no place on the ground: it is not drawn at all.
     scene.image = RememberedPicture::calibrated(map_) ? image_ : nullptr;
+    scene.outlines = &outlines_;
     if (fix_.position.isValid()) {
         scene.fix = CachedGeoPoint();
         *scene.fix = fix_.position;
