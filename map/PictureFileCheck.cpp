@@ -313,10 +313,14 @@ Verdict inspectXbm(const Bytes& b) {
     Verdict v;
     const QByteArrayView text = b.view();
     const int64_t width = xbmDefine(text, "_width"), height = xbmDefine(text, "_height");
-    const qsizetype open = text.indexOf('{');
-    if (width < 0 || height < 0 || open < 0)
+    if (width < 0 || height < 0)
         return v;
     v.claimed = sides(width, height);
+    const qsizetype open = text.indexOf('{');
+    if (open < 0) {
+        v.complete = false;
+        return v;
+    }
     const qsizetype close = text.indexOf('}', open);
     const QByteArrayView values = text.sliced(open, (close < 0 ? text.size() : close) - open);
     const int64_t entries = values.count("0x") + values.count("0X");

@@ -131,7 +131,7 @@ using namespace korv::test;
 struct Kind {
     const char* name;
     QByteArray (*make)();
-    void (*claim)(QByteArray&, uint32_t, uint32_t); // null: its size is not lied about here
+    void (*claim)(QByteArray&, uint32_t, uint32_t);
     uint32_t mostSide; // the largest side the header's fields can hold
 };
 
@@ -151,7 +151,7 @@ const Kind kKinds[] = {
     {"2BP", [] { return twoBitBitmap(stripes(40, 30), {}); }, claimBmpSize, 100000},
     {"XBM",
      [] { return encoded(gradient(40, 30).convertToFormat(QImage::Format_Mono), "XBM"); },
-     nullptr, 0},
+     claimXbmSize, 100000},
 };
 
 } // namespace
@@ -169,8 +169,6 @@ TEST(ImageDecoder, EveryKindOfTheHostileTablesDecodesWhole) {
 // follows the headers, so the decoder never starts on a picture of that size.
 TEST(ImageDecoder, HeadersClaimingMoreThanTenThousandPixelsAreRefusedFromTheHeaders) {
     for (const Kind& k : kKinds) {
-        if (!k.claim)
-            continue;
         struct Claim {
             uint32_t width, height;
         };
@@ -205,8 +203,6 @@ TEST(ImageDecoder, CutFilesAreRefusedWithoutAPartialPicture) {
 // those bytes can hold that many pixels, so nothing of that size is allocated.
 TEST(ImageDecoder, ASizeTheDataCannotHoldIsRefusedBeforeDecoding) {
     for (const Kind& k : kKinds) {
-        if (!k.claim)
-            continue;
         SCOPED_TRACE(k.name);
         QByteArray bytes = k.make();
         k.claim(bytes, 10000, 10000);
@@ -214,9 +210,6 @@ TEST(ImageDecoder, ASizeTheDataCannotHoldIsRefusedBeforeDecoding) {
         EXPECT_EQ(result.failure, ImageDecoder::Failure::Incomplete);
         EXPECT_TRUE(result.image.isNull());
     }
-    QByteArray xbm = kKinds[5].make();
-    xbm.replace("_height 30", "_height 9000");
-    EXPECT_EQ(ImageDecoder::decodeBytes(xbm, 16).failure, ImageDecoder::Failure::Incomplete);
 }
 
 TEST(ImageDecoder, TwoBitBitmapsWithALyingPixelOffsetAreRefused) {
