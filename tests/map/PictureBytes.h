@@ -124,7 +124,9 @@ inline QByteArray encoded(const QImage& image, const char* format, int quality =
 }
 
 // Where a JPEG's baseline frame header (0xFFC0) starts.
-inline qsizetype jpegFrameHeader(const QByteArray& jpeg) { return jpeg.indexOf("\xFF\xC0"); }
+inline qsizetype jpegFrameHeader(const QByteArray& jpeg) {
+    return jpeg.indexOf("\xFF\xC0");
+}
 
 // The CRC-32 of PNG chunks (and zlib).
 inline uint32_t crc32(QByteArrayView data) {
