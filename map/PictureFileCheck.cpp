@@ -182,11 +182,10 @@ int64_t skipSubBlocks(const Bytes& b, int64_t at, int64_t* data = nullptr) {
     }
 }
 
-// An LZW code of a GIF is at least 3 bits long and stands for at most 4096 pixels (the size
-// of the code table): the data of w x h pixels takes at least w x h x 3 / 32768 bytes.
-bool lzwDataCanHold(int64_t dataBytes, int64_t pixels) {
-    return dataBytes * 32768 >= pixels * 3;
-}
+// An LZW code of a GIF stands for at most 4096 pixels (the size of the code table) and takes
+// at least a bit (three with the smallest code size the format allows; one is taken, for
+// writers that go below it): w x h pixels take at least w x h / 32768 bytes.
+bool lzwDataCanHold(int64_t dataBytes, int64_t pixels) { return dataBytes * 32768 >= pixels; }
 
 int64_t colourTableBytes(uint8_t flags) {
     return (flags & 0x80) ? 3LL << ((flags & 7) + 1) : 0;
