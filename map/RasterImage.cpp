@@ -120,6 +120,11 @@ void RasterImage::draw(QPainter& painter, int x, int y, int width, int height, i
     painter.drawImage(QRect(x, y, width, height), bitmap_, source);
 }
 
+void RasterImage::adopt(const RasterImage& other) {
+    bitmap_ = other.bitmap_;
+    path_ = other.path_;
+}
+
 void RasterImage::dropBitmap() {
     bitmap_ = QImage();
     path_.clear();

@@ -46,6 +46,8 @@ public:
     void draw(QPainter& painter, int x, int y, int width, int height, int sourceX, int sourceY,
               double zoomX, double zoomY) const;
 
+    // Takes the other picture's bitmap (shared, not copied) and the file it came from.
+    void adopt(const RasterImage& other);
     // Drops the bitmap only; the route map keeps the picture's path.
     void dropBitmap();
     // Drops the bitmap and forgets the route map's picture path and block folder.
