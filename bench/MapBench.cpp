@@ -1,11 +1,14 @@
 // The map on a car display: a full redraw at 800 x 480 of a 100,000-point track and the
-// picture of the calibrated underlay's size, and one follow step (the two arrow squares
-// painted again).
+// picture of the calibrated underlay's size, thinning the track afresh (as after a pan or a
+// zoom) and from the view's kept outline (as when a window uncovers the map), and one follow
+// step (the two arrow squares painted again) with the view's kept outline, as the map's
+// window paints, and without it.
 
 #include "map/MapFollow.h"
 #include "map/MapPainter.h"
 #include "map/MapSurface.h"
 #include "map/MapViewport.h"
+#include "map/TrackOutlineCache.h"
 #include "navdata/RouteMap.h"
 
 #include <QGuiApplication>
@@ -65,7 +68,7 @@ struct PictureSurface : MapSurface {
     QRegion pending_;
 };
 
-void BM_FullRedraw800x480(benchmark::State& state) {
+void fullRedraw(benchmark::State& state, bool kept) {
     app();
     RouteMap map;
     fill(map.orientatingTrack());
@@ -76,7 +79,10 @@ void BM_FullRedraw800x480(benchmark::State& state) {
     QImage underlay(1600, 1200, QImage::Format_RGB32);
     underlay.fill(qRgb(230, 240, 200));
     QImage picture(800, 480, QImage::Format_RGB32);
+    TrackOutlineCache outlines;
     MapScene scene(map, viewport);
+    if (kept)
+        scene.outlines = &outlines;
     for (auto _ : state) {
         QPainter painter(&picture);
         painter.drawImage(QRect(0, 0, 800, 480), underlay, QRect(400, 360, 800, 480));
@@ -84,9 +90,14 @@ void BM_FullRedraw800x480(benchmark::State& state) {
         benchmark::DoNotOptimize(picture.constBits());
     }
 }
+
+void BM_FullRedraw800x480(benchmark::State& state) { fullRedraw(state, false); }
 BENCHMARK(BM_FullRedraw800x480)->Unit(benchmark::kMillisecond);
 
-void BM_FollowStep(benchmark::State& state) {
+void BM_FullRedraw800x480KeptOutline(benchmark::State& state) { fullRedraw(state, true); }
+BENCHMARK(BM_FullRedraw800x480KeptOutline)->Unit(benchmark::kMillisecond);
+
+void followStep(benchmark::State& state, bool kept) {
     app();
     RouteMap map;
     fill(map.orientatingTrack());
@@ -95,7 +106,10 @@ void BM_FollowStep(benchmark::State& state) {
     viewport.setCentre(origin());
     viewport.setScale(16.0);
     QImage picture(800, 480, QImage::Format_RGB32);
+    TrackOutlineCache outlines;
     MapScene scene(map, viewport);
+    if (kept)
+        scene.outlines = &outlines;
     PictureSurface surface(picture, scene);
     MapFollow follow(viewport, surface);
     const CachedGeoPoint o = origin();
@@ -107,7 +121,12 @@ void BM_FollowStep(benchmark::State& state) {
         follow.onFix(fix, false, false);
     }
 }
+
+void BM_FollowStep(benchmark::State& state) { followStep(state, true); }
 BENCHMARK(BM_FollowStep)->Unit(benchmark::kMicrosecond);
+
+void BM_FollowStepThinningAfresh(benchmark::State& state) { followStep(state, false); }
+BENCHMARK(BM_FollowStepThinningAfresh)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -5,9 +5,12 @@
 #include "map/PositionArrow.h"
 #include "map/RasterImage.h"
 #include "map/TrackOutline.h"
+#include "map/TrackOutlineCache.h"
 #include "navdata/RouteMap.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace korv {
 
@@ -33,7 +36,37 @@ void drawName(QPainter& painter, QPoint at, const std::string& name) {
                      QString::fromStdString(name));
 }
 
+// A segment's box grown by this much meets the clip whenever the segment puts a pixel in it:
+// the 1-pixel pen and its square caps reach less than a pixel past the segment.
+constexpr int kPenReach = 2;
+
+bool segmentMeets(QPoint a, QPoint b, const QRect& area) {
+    return std::max(a.x(), b.x()) >= area.left() && std::min(a.x(), b.x()) <= area.right() &&
+           std::max(a.y(), b.y()) >= area.top() && std::min(a.y(), b.y()) <= area.bottom();
+}
+
 } // namespace
+
+// Only the runs of segments that reach the clip are handed to the painter, each drawn as a
+// polyline of its own: a long track painted again for a small square would otherwise be
+// walked whole by the paint engine. A run ends at a vertex outside the grown clip, so its end
+// caps put no pixel inside the clip, and the pixels there are those of the whole polyline.
+void MapPainter::drawPolylineWithin(QPainter& painter, const QPolygon& line, const QRect& clip) {
+    const QRect area = clip.adjusted(-kPenReach, -kPenReach, kPenReach, kPenReach);
+    const qsizetype count = line.size();
+    qsizetype i = 0;
+    while (i + 1 < count) {
+        if (!segmentMeets(line[i], line[i + 1], area)) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end + 1 < count && segmentMeets(line[end], line[end + 1], area))
+            ++end;
+        painter.drawPolyline(line.constData() + i, static_cast<int>(end - i + 1));
+        i = end;
+    }
+}
 
 void MapPainter::paint(QPainter& painter, const QRect& clip, const MapScene& scene) {
     if (clip.isEmpty() || !(scene.viewport.scale() > 0.0) || !scene.viewport.centre().isValid())
@@ -44,13 +77,13 @@ void MapPainter::paint(QPainter& painter, const QRect& clip, const MapScene& sce
     paintImage(painter, scene);
     paintWaypoints(painter, scene);
     const RouteMap& map = scene.map;
-    paintTrack(painter, scene, map.currentTrack(), kCurrentTrack, false);
-    paintTrack(painter, scene, map.orientatingTrack(), kOrientatingTrack, true);
+    paintTrack(painter, clip, scene, map.currentTrack(), kCurrentTrack, false);
+    paintTrack(painter, clip, scene, map.orientatingTrack(), kOrientatingTrack, true);
     if (scene.trackBackActive)
-        paintTrack(painter, scene, map.trackBack(), kOrientatingTrack, true);
+        paintTrack(painter, clip, scene, map.trackBack(), kOrientatingTrack, true);
     paintTarget(painter, scene);
     for (std::size_t i = RouteMap::kFixedEntries; i < map.entryCount(); ++i)
-        paintTrack(painter, scene, *map.entry(i), Qt::black, true);
+        paintTrack(painter, clip, scene, *map.entry(i), Qt::black, true);
     paintArrow(painter, clip, scene);
     paintTools(painter, scene);
     paintScaleBar(painter, clip, scene);
@@ -82,14 +115,17 @@ void MapPainter::paintWaypoints(QPainter& painter, const MapScene& scene) {
     }
 }
 
-void MapPainter::paintTrack(QPainter& painter, const MapScene& scene, const Track& track,
+void MapPainter::paintTrack(QPainter& painter, const QRect& clip, const MapScene& scene, const Track& track,
                             const QColor& colour, bool icons) {
     if (track.hidden != 0)
         return;
-    const TrackOutline outline = TrackOutline::of(track, scene.viewport);
+    TrackOutline uncached;
+    if (!scene.outlines)
+        uncached = TrackOutline::of(track, scene.viewport);
+    const TrackOutline& outline = scene.outlines ? scene.outlines->of(track, scene.viewport) : uncached;
     painter.setPen(QPen(colour, 1));
     for (const QPolygon& line : outline.lines)
-        painter.drawPolyline(line);
+        drawPolylineWithin(painter, line, clip);
     if (icons && outline.first)
         drawIcon(painter, scene, *outline.first, MapIcons::trackStart());
     if (icons && outline.last)

@@ -18,6 +18,7 @@ class MapViewport;
 class RasterImage;
 class RouteMap;
 class Track;
+class TrackOutlineCache;
 
 // Everything one picture of the map is drawn from.
 struct MapScene {
@@ -37,6 +38,8 @@ struct MapScene {
     std::optional<QLine> distanceLine;
     QPolygon multicircuit; // the vertices and, last, the stylus
     QString readout;       // the distance or track-maker text; empty while hidden
+    // The view's outlines of its tracks; without it every track is thinned afresh.
+    TrackOutlineCache* outlines = nullptr;
 };
 
 // Draws the map on any painter, in this order: white, the picture, waypoints with names, the
@@ -46,11 +49,13 @@ struct MapScene {
 class MapPainter {
 public:
     static void paint(QPainter& painter, const QRect& clip, const MapScene& scene);
+    // Draws those parts of the polyline that can put pixels inside the clip.
+    static void drawPolylineWithin(QPainter& painter, const QPolygon& line, const QRect& clip);
 
 private:
     static void paintImage(QPainter& painter, const MapScene& scene);
     static void paintWaypoints(QPainter& painter, const MapScene& scene);
-    static void paintTrack(QPainter& painter, const MapScene& scene, const Track& track,
+    static void paintTrack(QPainter& painter, const QRect& clip, const MapScene& scene, const Track& track,
                            const QColor& colour, bool icons);
     static void paintTarget(QPainter& painter, const MapScene& scene);
     static void paintArrow(QPainter& painter, const QRect& clip, const MapScene& scene);

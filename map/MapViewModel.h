@@ -4,6 +4,7 @@
 #include "map/MapTools.h"
 #include "map/MapViewport.h"
 #include "map/MapZoom.h"
+#include "map/TrackOutlineCache.h"
 #include "map/TrackPointRefresh.h"
 #include "map/TrackMaker.h"
 
@@ -82,6 +83,7 @@ private:
     TrackMaker maker_;
     MapFollow follow_;
     TrackPointRefresh refresh_;
+    mutable TrackOutlineCache outlines_;
     bool fitWhenSized_ = false;
 };
 

@@ -53,8 +53,11 @@ public:
     const ImagePlacement& placement() const { return placement_; }
     void updatePlacement();
 
-private:
+    // The pixel of a place by its metres east and north of the centre; nothing without a
+    // centre or for an offset that is not a number.
     std::optional<QPointF> fromOffset(double east, double north) const;
+
+private:
 
     RouteMap& map_;
     std::function<void()> settingsChanged_;

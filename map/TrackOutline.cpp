@@ -1,10 +1,8 @@
 #include "map/TrackOutline.h"
 
 #include "map/MapViewport.h"
+#include "map/TrackThinning.h"
 #include "navdata/Track.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace korv {
 
@@ -23,10 +21,6 @@ int outcode(QPointF p, const QRectF& box) {
     else if (p.y() > box.bottom())
         code |= Bottom;
     return code;
-}
-
-QPoint rounded(QPointF p) {
-    return QPoint(static_cast<int>(std::floor(p.x() + 0.5)), static_cast<int>(std::floor(p.y() + 0.5)));
 }
 
 } // namespace
@@ -65,48 +59,17 @@ bool TrackOutline::clip(QPointF& a, QPointF& b, const QRectF& box) {
 }
 
 TrackOutline TrackOutline::of(const Track& track, const MapViewport& viewport) {
-    TrackOutline outline;
-    const double scale = viewport.scale();
-    if (!(scale > 0.0) || !viewport.centre().isValid())
-        return outline;
-    const double minMetres = 10000.0 / scale; // 10 pixels
-    const double minSquared = minMetres * minMetres;
-    const QRectF box(0.0, 0.0, viewport.client().width(), viewport.client().height());
+    if (!drawable(viewport))
+        return {};
+    TrackThinning thinning(viewport);
     const auto& points = track.points();
+    for (std::size_t i = 0; i < points.size(); ++i)
+        thinning.feed(points[i], viewport, i + 1 == points.size());
+    return thinning.take();
+}
 
-    const RoutePoint* previous = nullptr;
-    std::optional<QPointF> previousPixel;
-    std::optional<QPoint> lineEnd;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const RoutePoint& point = points[i];
-        const std::optional<QPointF> pixel = viewport.projectF(point);
-        if (!pixel)
-            continue;
-        if (previous && i + 1 < points.size()) {
-            const double de = point.cachedEast - previous->cachedEast;
-            const double dn = point.cachedNorth - previous->cachedNorth;
-            if (de * de + dn * dn <= minSquared)
-                continue;
-        }
-        if (!previous)
-            outline.first = rounded(*pixel);
-        outline.last = rounded(*pixel);
-        if (previousPixel) {
-            QPointF a = *previousPixel;
-            QPointF b = *pixel;
-            if (clip(a, b, box)) {
-                const QPoint start = rounded(a);
-                const QPoint end = rounded(b);
-                if (!lineEnd || *lineEnd != start)
-                    outline.lines.push_back(QPolygon{start});
-                outline.lines.back() << end;
-                lineEnd = end;
-            }
-        }
-        previous = &point;
-        previousPixel = pixel;
-    }
-    return outline;
+bool TrackOutline::drawable(const MapViewport& viewport) {
+    return viewport.scale() > 0.0 && viewport.centre().isValid();
 }
 
 } // namespace korv

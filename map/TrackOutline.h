@@ -21,7 +21,11 @@ struct TrackOutline {
     std::optional<QPoint> first;
     std::optional<QPoint> last;
 
+    bool operator==(const TrackOutline&) const = default;
+
     static TrackOutline of(const Track& track, const MapViewport& viewport);
+    // A viewport without a scale or a centre draws no track.
+    static bool drawable(const MapViewport& viewport);
 
     // Cohen–Sutherland: the part of the segment inside the rectangle, or nothing.
     static bool clip(QPointF& a, QPointF& b, const QRectF& box);

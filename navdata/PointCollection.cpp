@@ -1,6 +1,58 @@
 #include "navdata/PointCollection.h"
 
+#include <atomic>
+
 namespace korv {
+
+namespace {
+std::atomic<uint64_t> lastRevision{0};
+}
+
+PointCollection::PointCollection() { renewRevision(); }
+
+PointCollection::PointCollection(const PointCollection& other)
+    : soundRadius(other.soundRadius), soundEnabled(other.soundEnabled), points_(other.points_) {
+    renewRevision();
+}
+
+PointCollection::PointCollection(PointCollection&& other) noexcept
+    : soundRadius(other.soundRadius), soundEnabled(other.soundEnabled),
+      points_(std::move(other.points_)) {
+    renewRevision();
+    other.renewRevision();
+}
+
+PointCollection& PointCollection::operator=(const PointCollection& other) {
+    if (this != &other) {
+        soundRadius = other.soundRadius;
+        soundEnabled = other.soundEnabled;
+        points_ = other.points_;
+        renewRevision();
+    }
+    return *this;
+}
+
+PointCollection& PointCollection::operator=(PointCollection&& other) noexcept {
+    if (this != &other) {
+        soundRadius = other.soundRadius;
+        soundEnabled = other.soundEnabled;
+        points_ = std::move(other.points_);
+        renewRevision();
+        other.renewRevision();
+    }
+    return *this;
+}
+
+void PointCollection::renewRevision() {
+    revision_ = lastRevision.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+RoutePoint* PointCollection::at(std::size_t index) {
+    if (index >= points_.size())
+        return nullptr;
+    renewRevision();
+    return &points_[index];
+}
 
 double PointCollection::squaredDistance(const GeoPoint&, const RoutePoint&) const {
     return 0.0;
@@ -10,6 +62,7 @@ bool PointCollection::removeAt(std::size_t index) {
     if (index >= points_.size())
         return false;
     points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(index));
+    renewRevision();
     return true;
 }
 
@@ -24,6 +77,8 @@ std::size_t PointCollection::removeWhere(const std::function<bool(std::size_t)>&
     }
     const std::size_t removed = points_.size() - kept;
     points_.erase(points_.begin() + static_cast<std::ptrdiff_t>(kept), points_.end());
+    if (removed > 0)
+        renewRevision();
     return removed;
 }
 
@@ -34,6 +89,7 @@ void PointCollection::setSourceFile(const std::string& path) {
 
 void PointCollection::clear() {
     points_.clear();
+    renewRevision();
 }
 
 RoutePoint* PointCollection::add(const RoutePoint& point) {

@@ -17,12 +17,12 @@ class PointCollection {
 public:
     static constexpr double kDefaultSoundRadius = 160.0;
 
-    PointCollection() = default;
-    PointCollection(const PointCollection&) = default;
+    PointCollection();
+    PointCollection(const PointCollection& other);
     // Moving hands the list over whole, so a track of many points moves without copying.
-    PointCollection(PointCollection&&) noexcept = default;
-    PointCollection& operator=(const PointCollection&) = default;
-    PointCollection& operator=(PointCollection&&) noexcept = default;
+    PointCollection(PointCollection&& other) noexcept;
+    PointCollection& operator=(const PointCollection& other);
+    PointCollection& operator=(PointCollection&& other) noexcept;
     virtual ~PointCollection() = default;
 
     virtual bool isSoundEnabled() const { return soundEnabled != 0; }
@@ -40,17 +40,29 @@ public:
     const std::vector<RoutePoint>& points() const { return points_; }
     // The point at the index for changing in place, or null past the end. A caller that moves
     // it recomputes what depends on the positions (a track's box, offset caches).
-    RoutePoint* at(std::size_t index) { return index < points_.size() ? &points_[index] : nullptr; }
+    RoutePoint* at(std::size_t index);
     std::size_t size() const { return points_.size(); }
     bool empty() const { return points_.empty(); }
     // Every point's sourceFile becomes the path, once the collection was saved there.
     void setSourceFile(const std::string& path);
 
+    // Renewed whenever a point already in the list may have changed, moved or gone (handing a
+    // point out for changing counts), and on every copy, move and assignment; appending keeps
+    // it. Revisions come from one counter for the whole process, one for every list made, so
+    // while a list's revision holds, its first points up to any earlier size are the very
+    // points they were, and no other list shares it.
+    uint64_t revision() const { return revision_; }
+
     double soundRadius = kDefaultSoundRadius; // metres
     int32_t soundEnabled = 1;
 
 protected:
+    void renewRevision();
+
     std::vector<RoutePoint> points_;
+
+private:
+    uint64_t revision_ = 0;
 };
 
 } // namespace korv

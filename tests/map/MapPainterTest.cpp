@@ -1,5 +1,6 @@
 #include "app/support/PageTestSupport.h"
 #include "map/MapPainter.h"
+#include "map/MapPoints.h"
 #include "map/MapViewport.h"
 #include "map/TrackOutline.h"
 #include "navdata/RouteMap.h"
@@ -11,18 +12,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 using namespace korv;
 
 namespace {
 
-constexpr double kDegree = M_PI / 180.0;
-
-RoutePoint pointAt(const GeoPoint& from, double east, double north) {
-    RoutePoint p;
-    p.data.position.moveBy(from, east, north);
-    return p;
-}
+using maptest::kDegree;
+using maptest::pointAt;
 
 class MapPainterTest : public ::testing::Test {
 protected:
@@ -143,4 +140,56 @@ TEST_F(MapPainterTest, TheArrowTheTargetAndTheScaleBar) {
     // The bar's base line, 22 pixels above the bottom: y = 248 + 5.
     EXPECT_EQ(picture.pixel(40, 253), qRgb(0, 0, 0));
     EXPECT_EQ(picture.pixel(58, 253), qRgb(255, 255, 255));
+}
+
+// Painting a small square again draws only the runs of a track's polyline that reach it; the
+// pixels inside the square must be those of the whole polyline, whatever the segments' slopes,
+// lengths and ends.
+TEST_F(MapPainterTest, APolylineDrawnInRunsNearTheClipHasTheWholeLinesPixelsThere) {
+    const auto expectSamePixels = [](const QPolygon& line, const QRect& clip) {
+        QImage whole(240, 270, QImage::Format_RGB32), runs(240, 270, QImage::Format_RGB32);
+        whole.fill(Qt::white);
+        runs.fill(Qt::white);
+        for (QImage* picture : {&whole, &runs}) {
+            QPainter painter(picture);
+            painter.setClipRect(clip);
+            painter.setPen(QPen(Qt::red, 1));
+            if (picture == &whole)
+                painter.drawPolyline(line);
+            else
+                MapPainter::drawPolylineWithin(painter, line, clip);
+        }
+        return whole == runs;
+    };
+    // Lines along the clip's edges, just inside and just outside, and through its corner.
+    const QRect square(100, 100, 20, 20);
+    const QPolygon grazing[] = {
+        {QPoint(20, 100), QPoint(60, 100), QPoint(200, 100), QPoint(230, 40)},
+        {QPoint(119, 10), QPoint(119, 90), QPoint(119, 250)},
+        {QPoint(10, 99), QPoint(200, 99), QPoint(200, 121), QPoint(10, 121)},
+        {QPoint(0, 0), QPoint(60, 60), QPoint(160, 160), QPoint(239, 239)},
+        {QPoint(50, 180), QPoint(99, 121), QPoint(150, 60)},
+    };
+    for (const QPolygon& line : grazing)
+        EXPECT_TRUE(expectSamePixels(line, square)) << line.first().x() << "," << line.first().y();
+    // Random walks of short steps with long jumps, against random rectangles.
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> place(-60, 300);
+    std::uniform_int_distribution<int> shortStep(-4, 4);
+    std::uniform_int_distribution<int> longStep(-120, 120);
+    std::uniform_int_distribution<int> side(1, 60);
+    for (int trial = 0; trial < 150; ++trial) {
+        QPolygon line{QPoint(place(random), place(random))};
+        for (int i = 0; i < 40; ++i) {
+            const bool longOne = i % 5 == trial % 5;
+            line << line.last() + (longOne ? QPoint(longStep(random), longStep(random))
+                                           : QPoint(shortStep(random), shortStep(random)));
+        }
+        for (int c = 0; c < 6; ++c) {
+            const QRect clip(place(random), place(random), side(random), side(random));
+            ASSERT_TRUE(expectSamePixels(line, clip))
+                << "trial " << trial << " clip " << clip.x() << "," << clip.y() << " "
+                << clip.width() << "x" << clip.height();
+        }
+    }
 }

@@ -4,7 +4,8 @@
 // "Add Now" stores it; the Waypoints page edits and saves it; the program quits answering the
 // changed-waypoints question, starts again, opens the saved file and plays the note, which the
 // sound server hears. Taps and keys go through the windows as a user's would; only the modal
-// questions and file dialogs are scripted. The same run is repeated under a real X server.
+// questions and file dialogs are scripted. The run is made in both languages, and repeated
+// under a real X server.
 
 #include "app/dashboardview/DashboardView.h"
 #include "app/files/Registry.h"
@@ -60,6 +61,11 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 QT_END_NAMESPACE
 
 namespace korv {
+
+inline void PrintTo(Language language, std::ostream* os) {
+    *os << (language == Language::English ? "English" : "Russian");
+}
+
 namespace {
 
 // One sound server for the test program, up before anything of Qt's audio looks for one; a
@@ -194,17 +200,18 @@ test::CheckedWav rawSamples(const QString& path, int rate) {
     return wav;
 }
 
-class WaypointNoteRun : public ::testing::Test {
+class WaypointNoteRun : public ::testing::TestWithParam<Language> {
 protected:
     void SetUp() override {
         if (!soundServer().running())
             GTEST_SKIP() << "no sound server could be started: "
                          << soundServer().why().toStdString();
-        StringCatalogue::setLanguage(Language::English);
+        StringCatalogue::setLanguage(GetParam());
         korvtest::writeFile(drive.toStdString(), korvtest::joined(korvtest::nmeaEpochs(600)));
         sounds = std::make_unique<QtSoundPlayer>();
     }
     void TearDown() override {
+        StringCatalogue::setLanguage(Language::English);
         if (app)
             app->end();
         app.reset();
@@ -236,6 +243,7 @@ protected:
         KorvantixApp::StartOptions options;
         options.windowSize = {480, 640};
         options.replayPath = drive;
+        options.language = GetParam();
         EXPECT_TRUE(app->start(options));
         EXPECT_TRUE(app->voiceBridgeLoaded()) << "the built voice bridge was not found";
         EXPECT_TRUE(QTest::qWaitForWindowExposed(app->frame()));
@@ -284,6 +292,9 @@ protected:
         tapRow(*list, row);
         WhenModalOpens<EditWaypointDialog> dialog([&](EditWaypointDialog& shown) {
             EXPECT_EQ(shown.windowTitle(), StringCatalogue::text(str::WpEditCaption));
+            // The bridge's visible control, on the point's note.
+            QWidget* control = test::voiceControlIn(shown.findChild<QWidget*>("voiceArea"));
+            EXPECT_TRUE(control && control->isVisible()) << "no voice control in the dialog";
             retype(shown.findChild<QLineEdit*>("comment"), comment);
             tap(shown.findChild<QPushButton*>("ok"));
         });
@@ -331,7 +342,8 @@ protected:
     editingtest::MenuClicker clicker;
 };
 
-TEST_F(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
+TEST_P(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
+    const QString question = StringCatalogue::text(str::WaypointsChangedQuestion);
     xvfbtest::expectThePlatform();
     const QString note = lib.home.documents("1.wav");
     const QString saved = lib.home.documents("Spring.lwp");
@@ -344,7 +356,7 @@ TEST_F(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
     QWindow* window = view.window()->windowHandle();
     QTest::mousePress(window, Qt::LeftButton, {}, view.mapTo(view.window(), field));
     ASSERT_TRUE(view.longPressTimer().isActive());
-    clicker.pick({"Make Button W. Name", "Add Waypoint"});
+    clicker.pick({StringCatalogue::text(str::MenuMakeButtonWName), StringCatalogue::text(str::MenuAddWaypoint)});
     view.gestures().longPressTimeout();
     QTest::mouseRelease(window, Qt::LeftButton, {}, view.mapTo(view.window(), field));
     ASSERT_TRUE(clicker.error.isEmpty()) << clicker.error.toStdString();
@@ -424,7 +436,7 @@ TEST_F(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
     const QStringList savedRows = rowsOf(first.routeMap().waypoints());
     quit();
     ASSERT_GE(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown()[0].text, "Waypoints were changed. Do you want to save changes?");
+    EXPECT_EQ(prompter.shown()[0].text, question);
     EXPECT_EQ(chooser.asked().back().request.proposedPath, saved);
     app.reset();
 
@@ -486,11 +498,16 @@ TEST_F(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
     for (const ScriptedPrompter::Shown& shown : prompter.shown())
         texts << shown.text;
     ASSERT_EQ(texts.size(), 3) << texts.join("\n").toStdString();
-    EXPECT_EQ(texts[0], "Waypoints were changed. Do you want to save changes?");
-    EXPECT_TRUE(texts[1].startsWith("Save changes to ")) << texts[1].toStdString();
-    EXPECT_EQ(texts[2], "Waypoints were changed. Do you want to save changes?");
+    EXPECT_EQ(texts[0], question);
+    EXPECT_EQ(texts[1], StringCatalogue::text(str::LayoutSaveQuestion).arg("untitled.fl"));
+    EXPECT_EQ(texts[2], question);
     EXPECT_EQ(prompter.unusedAnswers(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, WaypointNoteRun, ::testing::Values(Language::English, Language::Russian),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(info.param == Language::English ? "English" : "Russian");
+                         });
 
 TEST(WaypointNoteRunUnderX, TheSameRunWorksUnderXvfb) {
     if (xvfbtest::underXvfb())
@@ -503,7 +520,7 @@ TEST(WaypointNoteRunUnderX, TheSameRunWorksUnderXvfb) {
             GTEST_SKIP() << "no sound server could be started: " << probe.why().toStdString();
     }
     pagetest::app();
-    xvfbtest::rerunUnderXvfb(QStringLiteral("WaypointNoteRun.RecordEditSaveQuitReopenAndPlay"));
+    xvfbtest::rerunUnderXvfb(QStringLiteral("BothLanguages/WaypointNoteRun.*"), 2);
 }
 
 } // namespace
