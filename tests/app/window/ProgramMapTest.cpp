@@ -94,6 +94,10 @@ protected:
             ASSERT_TRUE(dialog);
             act(*dialog);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->reject();
+            }
         });
     }
     // Whether the waypoint icon (16 x 16, standing on the point) has anything drawn.
