@@ -34,7 +34,6 @@ void TrackThinning::feed(const std::optional<QPointF>& pixel, double east, doubl
 void TrackThinning::keep(QPointF pixel, double east, double north) {
     if (!kept_)
         outline_.first = rounded(pixel);
-    outline_.last = rounded(pixel);
     if (kept_) {
         QPointF a = keptPixel_;
         QPointF b = pixel;
@@ -51,6 +50,12 @@ void TrackThinning::keep(QPointF pixel, double east, double north) {
     keptEast_ = east;
     keptNorth_ = north;
     keptPixel_ = pixel;
+}
+
+TrackOutline TrackThinning::take() {
+    if (kept_)
+        outline_.last = rounded(keptPixel_);
+    return std::move(outline_);
 }
 
 } // namespace korv

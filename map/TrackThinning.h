@@ -35,8 +35,8 @@ public:
     }
     // Keeps a point that is not dropped.
     void keep(QPointF pixel, double east, double north);
-    const TrackOutline& outline() const { return outline_; }
-    TrackOutline take() { return std::move(outline_); }
+    // The outline of the points fed so far; the thinning is spent.
+    TrackOutline take();
 
 private:
     double minSquared_;
