@@ -20,11 +20,11 @@ QString pointTitle(std::size_t number) {
 } // namespace
 
 bool CalibrationSession::openPicture(const QString& path, int depth) {
-    if (!s_.image.openForRouteMap(path, depth, s_.prompter, s_.files))
+    if (!picture_.openForRouteMap(path, depth, s_.prompter, s_.files))
         return false;
-    s_.map.colourDepth = depth;
-    view_.pictureOpened(QString::fromStdString(s_.map.imagePath),
-                        QSize(s_.image.width(), s_.image.height()));
+    work_.colourDepth = depth;
+    view_.pictureOpened(QString::fromStdString(work_.imagePath),
+                        QSize(picture_.width(), picture_.height()));
     return true;
 }
 
@@ -40,12 +40,17 @@ bool CalibrationSession::openNewPicture() {
 
 bool CalibrationSession::openProperties() {
     const QString path = QString::fromStdString(s_.map.imagePath);
+    work_.imagePath = s_.map.imagePath;
+    work_.colourDepth = s_.map.colourDepth;
+    work_.calibration = s_.map.calibration;
     const bool open = s_.image.loaded() && !path.isEmpty() && s_.image.path() == path;
-    if (!open && !openPicture(path, s_.map.colourDepth))
+    if (open)
+        picture_.adopt(s_.image);
+    else if (!openPicture(path, s_.map.colourDepth))
         return false;
-    view_.pictureOpened(QString::fromStdString(s_.map.imagePath),
-                        QSize(s_.image.width(), s_.image.height()));
-    view_.points = s_.map.calibration;
+    view_.pictureOpened(QString::fromStdString(work_.imagePath),
+                        QSize(picture_.width(), picture_.height()));
+    view_.points = work_.calibration;
     return true;
 }
 
@@ -119,6 +124,10 @@ void CalibrationSession::confirmClose() {
                          StringCatalogue::text(str::CalibrationNotPutUnder));
 }
 
-bool CalibrationSession::apply() { return view_.applyTo(s_.map, s_.image, s_.prompter); }
+bool CalibrationSession::apply() {
+    s_.image.adopt(picture_);
+    s_.map.colourDepth = work_.colourDepth;
+    return view_.applyTo(s_.map, s_.image, s_.prompter);
+}
 
 } // namespace korv

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "map/CalibrationView.h"
+#include "map/RasterImage.h"
+#include "navdata/RouteMap.h"
 
 #include <QPoint>
 #include <QSize>
@@ -14,12 +16,12 @@ class FileChooser;
 class GeoPoint;
 class PointEditor;
 class Prompter;
-class RasterImage;
-class RouteMap;
 
 // The work of the calibration window without the window: opening the picture in either mode,
 // the command bar, defining, deleting and editing points, and the end with OK. The window
-// paints what the view holds and hands the stylus and the commands here.
+// paints what the view holds and hands the stylus and the commands here. The picture is opened
+// into a working copy with its own path, depth and points: the route map and its picture are
+// touched only by apply(), so a window closed with Cancel leaves them as they were.
 class CalibrationSession {
 public:
     struct Services {
@@ -37,6 +39,9 @@ public:
     CalibrationView& view() { return view_; }
     const Services& services() const { return s_; }
     const CalibrationView& view() const { return view_; }
+    // The picture the window shows; the route map's own until apply().
+    const RasterImage& picture() const { return picture_; }
+    int colourDepth() const { return work_.colourDepth; }
 
     // "Put image under..." / "Open new image...": a picture and colours chosen by the user;
     // false when either is cancelled or the picture does not open, and the window closes.
@@ -57,7 +62,8 @@ public:
 
     // The window's OK: warns when fewer than two points are defined.
     void confirmClose();
-    // The map view's part once the window closed with OK.
+    // The map view's part once the window closed with OK: the route map takes the working
+    // picture, its path, depth and points; true when the picture is put under.
     bool apply();
 
 private:
@@ -66,6 +72,9 @@ private:
 
     Services s_;
     CalibrationView view_;
+    // Only the picture's fields of this route map are used.
+    RouteMap work_;
+    RasterImage picture_{work_};
 };
 
 } // namespace korv

@@ -202,7 +202,7 @@ void CalibrationCanvas::paintEvent(QPaintEvent*) {
 
 void CalibrationCanvas::paintPicture(QPainter& painter) {
     const CalibrationView& view = session_.view();
-    const RasterImage& image = session_.services().image;
+    const RasterImage& image = session_.picture();
     if (!image.loaded() || view.zoom <= 0.0)
         return;
     const QRect onScreen(view.origin,

@@ -1,5 +1,7 @@
 #include "map/ImageDecoder.h"
 
+#include "map/BandedDepthWriter.h"
+#include "map/PictureFileCheck.h"
 #include "map/TwoBitBitmap.h"
 #include "platform/BoundedFileRead.h"
 #include "platform/NativeName.h"
@@ -7,23 +9,15 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <algorithm>
 #include <utility>
 
 namespace korv {
 
 namespace {
 
-// The sixteen colours of a 4-bit display, in the order of the standard palette.
-const QList<QRgb>& sixteenColours() {
-    static const QList<QRgb> table = {
-        qRgb(0x00, 0x00, 0x00), qRgb(0x80, 0x00, 0x00), qRgb(0x00, 0x80, 0x00),
-        qRgb(0x80, 0x80, 0x00), qRgb(0x00, 0x00, 0x80), qRgb(0x80, 0x00, 0x80),
-        qRgb(0x00, 0x80, 0x80), qRgb(0xC0, 0xC0, 0xC0), qRgb(0x80, 0x80, 0x80),
-        qRgb(0xFF, 0x00, 0x00), qRgb(0x00, 0xFF, 0x00), qRgb(0xFF, 0xFF, 0x00),
-        qRgb(0x00, 0x00, 0xFF), qRgb(0xFF, 0x00, 0xFF), qRgb(0x00, 0xFF, 0xFF),
-        qRgb(0xFF, 0xFF, 0xFF)};
-    return table;
-}
+using Failure = ImageDecoder::Failure;
+using Result = ImageDecoder::Result;
 
 // A regular file, never more than the cap: a device, a pipe or a folder named as a picture
 // is refused without waiting on it, and the bytes taken are those actually there, not the
@@ -36,45 +30,89 @@ bool readPictureFile(const QString& path, QByteArray& bytes) {
     return true;
 }
 
-QImage decodeWithQt(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > ImageDecoder::kMaxSide ||
-        size.height() > ImageDecoder::kMaxSide)
-        return {};
-    // The side limit above bounds the memory; Qt's own allocation limit would refuse large
-    // pictures the user may well want at 4 bits.
-    reader.setAllocationLimit(0);
-    return reader.read();
+bool sidesFit(QSize size) {
+    return size.width() <= ImageDecoder::kMaxSide && size.height() <= ImageDecoder::kMaxSide;
+}
+
+// A reader of the bytes with Qt's own allocation limit replaced by ours: the side limit and
+// this bound the memory, and Qt's default would refuse large pictures the user may well want
+// at 4 bits.
+class PictureReader {
+public:
+    explicit PictureReader(const QByteArray& bytes) {
+        buffer_.setData(bytes);
+        buffer_.open(QIODevice::ReadOnly);
+        reader_.setDevice(&buffer_);
+        reader_.setDecideFormatFromContent(true);
+        reader_.setAllocationLimit(ImageDecoder::kAllocationLimitMiB);
+    }
+    QImageReader& operator*() { return reader_; }
+    QImageReader* operator->() { return &reader_; }
+
+private:
+    QBuffer buffer_;
+    QImageReader reader_;
+};
+
+// Band by band: each band is read on its own (the reader skips the rows above it) and turned
+// into the depth at once, so only one band exists at full colour.
+Result decodeInBands(const QByteArray& bytes, QSize size, int depth, qint64 bandPixels) {
+    BandedDepthWriter writer(size, depth);
+    if (!writer.ok())
+        return {QImage(), Failure::NotDecoded};
+    const int rows = static_cast<int>(std::clamp<qint64>(bandPixels / size.width(), 1, size.height()));
+    for (int top = 0; top < size.height(); top += rows) {
+        const QRect band(0, top, size.width(), std::min(rows, size.height() - top));
+        PictureReader reader(bytes);
+        reader->setClipRect(band);
+        const QImage part = reader->read();
+        if (part.size() != band.size() || !writer.add(part, top))
+            return {QImage(), Failure::NotDecoded};
+    }
+    return {writer.take(), Failure::None};
+}
+
+Result decodeWithQt(const QByteArray& bytes, int depth, qint64 bandPixels) {
+    PictureReader reader(bytes);
+    const QSize size = reader->size();
+    if (!size.isValid())
+        return {QImage(), Failure::NotDecoded};
+    if (!sidesFit(size))
+        return {QImage(), Failure::TooLarge};
+    if (static_cast<qint64>(size.width()) * size.height() > bandPixels &&
+        reader->supportsOption(QImageIOHandler::ClipRect) &&
+        reader->imageFormat() == QImage::Format_RGB32)
+        return decodeInBands(bytes, size, depth, bandPixels);
+    QImage shown = ImageDecoder::toDepth(reader->read(), depth);
+    if (shown.isNull())
+        return {QImage(), Failure::NotDecoded};
+    return {std::move(shown), Failure::None};
 }
 
 } // namespace
 
-QImage ImageDecoder::toDepth(const QImage& picture, int depth) {
+QImage ImageDecoder::toDepth(QImage picture, int depth) {
     if (picture.isNull())
         return {};
-    switch (depth) {
-    case 4:
-        return picture.convertToFormat(QImage::Format_Indexed8, sixteenColours(),
-                                       Qt::ThresholdDither | Qt::AvoidDither);
-    case 8:
-        return picture.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
-    default:
-        return picture.convertToFormat(QImage::Format_RGB16);
-    }
+    return BandedDepthWriter::convert(std::move(picture), depth);
 }
 
 ImageDecoder::Result ImageDecoder::decode(const QString& path, int depth) {
     QByteArray bytes;
     if (!readPictureFile(path, bytes))
         return {QImage(), Failure::NotOpened};
-    const QImage picture =
-        TwoBitBitmap::matches(bytes) ? TwoBitBitmap::decode(bytes) : decodeWithQt(bytes);
-    QImage shown = toDepth(picture, depth);
+    return decodeBytes(bytes, depth);
+}
+
+ImageDecoder::Result ImageDecoder::decodeBytes(const QByteArray& bytes, int depth, qint64 bandPixels) {
+    const PictureFileCheck::Verdict verdict = PictureFileCheck::inspect(bytes);
+    if (verdict.claimed.isValid() && !sidesFit(verdict.claimed))
+        return {QImage(), Failure::TooLarge};
+    if (!verdict.complete)
+        return {QImage(), Failure::Incomplete};
+    if (!TwoBitBitmap::matches(bytes))
+        return decodeWithQt(bytes, depth, bandPixels);
+    QImage shown = toDepth(TwoBitBitmap::decode(bytes), depth);
     if (shown.isNull())
         return {QImage(), Failure::NotDecoded};
     return {std::move(shown), Failure::None};

@@ -3,6 +3,7 @@
 #include "map/MapFit.h"
 #include "map/MapPainter.h"
 #include "map/MapSurface.h"
+#include "map/RememberedPicture.h"
 #include "map/RouteGuidance.h"
 #include "navdata/RouteMap.h"
 #include "positioning/sentrel2.h"
@@ -137,7 +138,8 @@ void MapViewModel::showTargetsOf(const RouteGuidance* guides) {
 }
 
 void MapViewModel::fillScene(MapScene& scene) const {
-    scene.image = image_;
+    // A picture without its two points has no place on the ground: it is not drawn at all.
+    scene.image = RememberedPicture::calibrated(map_) ? image_ : nullptr;
     scene.outlines = &outlines_;
     if (fix_.position.isValid()) {
         scene.fix = CachedGeoPoint();

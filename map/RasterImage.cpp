@@ -13,6 +13,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace korv {
 
@@ -51,11 +52,14 @@ RasterImage::~RasterImage() { map_.setImageReleaseHook({}); }
 
 bool RasterImage::decode(const QString& path, int depth) {
     WaitCursor wait;
-    dropBitmap();
-    bitmap_ = ImageDecoder::decode(path, depth).image;
-    if (loaded())
-        path_ = path;
-    return loaded();
+    // The new picture replaces the old one only once it is whole: a file that fails keeps the
+    // picture the route map's path and calibration still describe.
+    QImage decoded = ImageDecoder::decode(path, depth).image;
+    if (decoded.isNull())
+        return false;
+    bitmap_ = std::move(decoded);
+    path_ = path;
+    return true;
 }
 
 bool RasterImage::openForRouteMap(const QString& path, int depth, Prompter& prompter,
@@ -84,11 +88,15 @@ bool RasterImage::openForRouteMap(const QString& path, int depth, Prompter& prom
 
 void RasterImage::dropOutsidePoints() {
     auto& points = map_.calibration;
+    const std::size_t before = points.size();
     for (std::size_t i = points.size(); i-- > 0;) {
         const CalibrationEntry& p = points[i];
         if (p.pixelX < 0 || p.pixelY < 0 || p.pixelX >= width() || p.pixelY >= height())
             points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
     }
+    // The scale came from the points; with one of them gone it must not outlive them.
+    if (points.size() != before)
+        map_.computeScale();
 }
 
 void RasterImage::draw(QPainter& painter, int x, int y, int width, int height, int sourceX,
@@ -110,6 +118,11 @@ void RasterImage::draw(QPainter& painter, int x, int y, int width, int height, i
     const QRect source(sourceX, sourceY, static_cast<int>(std::min(sourceWidth, 1e9)),
                        static_cast<int>(std::min(sourceHeight, 1e9)));
     painter.drawImage(QRect(x, y, width, height), bitmap_, source);
+}
+
+void RasterImage::adopt(const RasterImage& other) {
+    bitmap_ = other.bitmap_;
+    path_ = other.path_;
 }
 
 void RasterImage::dropBitmap() {

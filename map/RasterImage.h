@@ -28,13 +28,14 @@ public:
     // The file the bitmap was decoded from; empty while none is loaded.
     const QString& path() const { return path_; }
 
-    // Replaces the bitmap with the file's picture at the depth; no bitmap afterwards when the
-    // file cannot be read or decoded.
+    // Replaces the bitmap with the file's picture at the depth; a file that cannot be read or
+    // decoded leaves the bitmap as it was and returns false.
     bool decode(const QString& path, int depth);
 
     // Opens the picture the map lies on. A path with no readable file behind it asks whether
     // to find it; a picture that cannot be decoded is reported; calibration points outside the
-    // picture are dropped. The route map's path becomes the file actually opened.
+    // picture are dropped and the scale recomputed from those left. The route map's path
+    // becomes the file actually opened; a failure leaves the path and the picture as they were.
     bool openForRouteMap(const QString& path, int depth, Prompter& prompter,
                          FileChooser& chooser);
 
@@ -45,6 +46,8 @@ public:
     void draw(QPainter& painter, int x, int y, int width, int height, int sourceX, int sourceY,
               double zoomX, double zoomY) const;
 
+    // Takes the other picture's bitmap (shared, not copied) and the file it came from.
+    void adopt(const RasterImage& other);
     // Drops the bitmap only; the route map keeps the picture's path.
     void dropBitmap();
     // Drops the bitmap and forgets the route map's picture path and block folder.

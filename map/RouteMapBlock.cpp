@@ -41,6 +41,10 @@ bool RouteMapBlock::ask(int question) {
 }
 
 bool RouteMapBlock::writeTrack(const QString& folder, const QString& name, std::size_t role) {
+    // An empty track would be an empty file, which the reader refuses as damaged when the
+    // block is opened; without the file, opening keeps what the entry holds.
+    if (map_.entry(role)->empty())
+        return true;
     RememberedFolders folders;
     RouteMapFiles files(map_, folders, &prompter_, context_);
     const QString path = QDir(folder).filePath(freeName(folder, name));

@@ -39,23 +39,23 @@ QImage TwoBitBitmap::decode(QByteArrayView bytes) {
     const uint32_t compression = u32(bytes, kFileHeader + 16);
     const uint32_t coloursUsed = u32(bytes, kFileHeader + 32);
     const uint32_t pixelOffset = u32(bytes, 10);
-    if (compression != 0 || width <= 0 || width > kMaxSide || rawHeight == 0 ||
-        rawHeight < -kMaxSide || rawHeight > kMaxSide)
+    const uint16_t planes = u16(bytes, kFileHeader + 12);
+    if (compression != 0 || planes != 1 || coloursUsed > 4 || width <= 0 || width > kMaxSide ||
+        rawHeight == 0 || rawHeight < -kMaxSide || rawHeight > kMaxSide)
         return {};
     const int height = std::abs(rawHeight);
     const bool topDown = rawHeight < 0;
     const qsizetype stride = (static_cast<qsizetype>(width) * 2 + 31) / 32 * 4;
-    if (pixelOffset > static_cast<uint64_t>(bytes.size()) ||
+    // The pixels follow the headers and fit in the file.
+    const uint64_t paletteStart = kFileHeader + static_cast<uint64_t>(infoSize);
+    if (pixelOffset < paletteStart || pixelOffset > static_cast<uint64_t>(bytes.size()) ||
         bytes.size() - pixelOffset < stride * height)
         return {};
 
     // The palette stands between the info header and the pixels; a file may hold fewer than
     // four entries, and one whose header claims more than that space holds only what fits.
     QList<QRgb> palette(std::begin(kDefaultGreys), std::end(kDefaultGreys));
-    const uint64_t paletteStart = kFileHeader + static_cast<uint64_t>(infoSize);
-    uint64_t entries = coloursUsed == 0 ? 4 : coloursUsed;
-    if (entries > 4)
-        entries = 4;
+    const uint64_t entries = coloursUsed == 0 ? 4 : coloursUsed;
     for (uint64_t i = 0; i < entries; ++i) {
         const uint64_t at = paletteStart + i * 4;
         if (at + 4 > pixelOffset)

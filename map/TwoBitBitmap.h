@@ -24,7 +24,9 @@ public:
     // A bitmap header with 2 bits per pixel, whatever the file's name says.
     static bool matches(QByteArrayView bytes);
     // An 8-bit indexed picture with a palette of four entries; a null image when the bytes are
-    // not a whole 2-bit bitmap within kMaxSide × kMaxSide.
+    // not a whole 2-bit bitmap within kMaxSide × kMaxSide: one plane, at most four colours
+    // used, the pixel rows after the headers and inside the file. Everything is checked before
+    // the picture is allocated.
     static QImage decode(QByteArrayView bytes);
 };
 

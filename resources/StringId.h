@@ -11,6 +11,7 @@
 #include "resources/WaypointStringId.h"
 #include "resources/NavFileStringId.h"
 #include "resources/MapStringId.h"
+#include "resources/ImagePageStringId.h"
 
 // Numbers of the program's texts. Numbers below 40000 are the resource numbers the texts have
 // always had; texts that never had one are numbered from 40000 on, grouped by subsystem.

@@ -27,6 +27,7 @@ std::span<const StringRow> rasterRows();
 std::span<const StringRow> waypointRows();
 std::span<const StringRow> navFileRows();
 std::span<const StringRow> mapRows();
+std::span<const StringRow> imagePageRows();
 
 
 } // namespace korv

@@ -20,6 +20,7 @@ std::span<const StringRow> stringRows() {
             waypointRows(),
             navFileRows(),
             mapRows(),
+            imagePageRows(),
          })
             rows.insert(rows.end(), area.begin(), area.end());
         return rows;

@@ -4,6 +4,9 @@
 #include "app/files/ArchiveWriter.h"
 #include "navdata/UnderlayRecord.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <string>
 
 namespace korv {
@@ -56,7 +59,12 @@ ArchiveResult ImageSetFile::load(const QString& path, RouteMap& map) {
     std::vector<uint8_t> bytes;
     if (ArchiveFile::load(path, bytes) != ArchiveFile::LoadStatus::Read)
         return ArchiveResult::Refused;
-    return read(bytes, map);
+    const ArchiveResult result = read(bytes, map);
+    const QString picture = QString::fromStdString(map.imagePath);
+    if (result == ArchiveResult::Ok && !picture.isEmpty() && QDir::isRelativePath(picture) &&
+        !picture.startsWith(QLatin1Char('\\')))
+        map.imagePath = QFileInfo(path).absoluteDir().filePath(picture).toStdString();
+    return result;
 }
 
 } // namespace korv

@@ -28,7 +28,9 @@ public:
 
     // Without messages: the image pages say what went wrong in their own words.
     static bool save(const QString& path, const RouteMap& map, QString* reason = nullptr);
-    // Refused also when the file cannot be opened.
+    // Refused also when the file cannot be opened. A relative picture path (one that is no
+    // handheld path either) names a picture beside the image set: a set and its picture can
+    // be moved or shipped together.
     static ArchiveResult load(const QString& path, RouteMap& map);
 };
 

@@ -13,6 +13,7 @@
 #include "platform/QtSoundPlayer.h"
 #include "dashboard/FixInstant.h"
 #include "dashboard/SystemDeviceClock.h"
+#include "map/CalibrationWindow.h"
 #include "map/WaysViewerFrame.h"
 #include "platform/DialogFileChooser.h"
 #include "platform/MessageBoxPrompter.h"
@@ -28,6 +29,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QFile>
 
@@ -98,8 +100,17 @@ int screenshot(const CommandLine& line) {
     if (!app.start(options))
         return 1;
     QWidget* shown = options.openMap ? static_cast<QWidget*>(app.showMapFrame()) : app.frame();
+    CalibrationWindow* viewer = line.imageViewer ? app.showCalibration() : nullptr;
+    if (line.imageViewer && !viewer)
+        return 1; // the picture's own message went to the terminal
     app.runTicks(line.screenshotTicks());
     QCoreApplication::processEvents();
+    if (viewer) {
+        // The whole picture with its points, as "Whole map" shows it.
+        viewer->runCommand(CalibrationWindow::kCommandWhole);
+        QCoreApplication::processEvents();
+        shown = viewer;
+    }
     const QImage picture = shown->grab().toImage();
     app.end();
     if (!picture.save(line.screenshotPath, "PNG")) {
@@ -138,6 +149,8 @@ int run(const CommandLine& line) {
         return 1;
     if (line.start.openMap)
         QCoreApplication::postEvent(app.frame(), new ViewMessage(ViewMessage::kTrackMode));
+    if (line.imageViewer)
+        QTimer::singleShot(0, app.frame(), [&app] { app.openCalibration(false); });
     prompter.setParent(app.frame());
     chooser.setParent(app.frame());
     asker.setParent(app.frame());

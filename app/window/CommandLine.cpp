@@ -78,8 +78,12 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
                                      QStringLiteral("FILE"));
     const QCommandLineOption waypoints(QStringLiteral("waypoints"), text(str::CommandLineWaypoints),
                                        QStringLiteral("FILE"));
+    const QCommandLineOption imageSet(QStringLiteral("image-set"), text(str::CommandLineImageSet),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption showTrack(QStringLiteral("show-current-track"), text(str::CommandLineShowCurrentTrack));
+    const QCommandLineOption imageViewer(QStringLiteral("image-viewer"), text(str::CommandLineImageViewer));
     parser.addOptions({helpOption, version, replay, size, shot, after, language, night, maximized, map,
-                       orTrack, waypoints});
+                       orTrack, waypoints, imageSet, showTrack, imageViewer});
     parser.addPositionalArgument(QStringLiteral("layout"), text(str::CommandLineLayout),
                                  QStringLiteral("[LAYOUT.fl]"));
     c.helpText = parser.helpText();
@@ -132,8 +136,11 @@ CommandLine CommandLine::parse(const QStringList& arguments) {
     c.start.night = parser.isSet(night);
     c.start.maximized = parser.isSet(maximized);
     c.start.openMap = parser.isSet(map);
+    c.start.showCurrentTrack = parser.isSet(showTrack);
+    c.imageViewer = parser.isSet(imageViewer);
     for (const auto& [option, path] : {std::pair{&orTrack, &c.start.orTrackPath},
-                                       std::pair{&waypoints, &c.start.waypointsPath}}) {
+                                       std::pair{&waypoints, &c.start.waypointsPath},
+                                       std::pair{&imageSet, &c.start.imageSetPath}}) {
         if (!parser.isSet(*option))
             continue;
         if (!isRegularFile(parser.value(*option))) {

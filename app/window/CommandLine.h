@@ -10,7 +10,8 @@ namespace korv {
 // The korvantix command line:
 //   korvantix [--replay FILE.nm] [--size WxH] [--screenshot FILE.png [--after SECONDS]]
 //             [--language en|ru] [--night] [--maximized] [--map] [--or-track FILE]
-//             [--waypoints FILE] [LAYOUT.fl]
+//             [--waypoints FILE] [--image-set FILE.uim] [--show-current-track]
+//             [--image-viewer] [LAYOUT.fl]
 //   korvantix --help | --version
 // Errors are texts in the current language, one line each, for the terminal.
 class CommandLine {
@@ -20,6 +21,8 @@ public:
     double afterSeconds = 0.0;
     bool help = false;
     bool version = false;
+    // The "Image Viewer" on the image set's picture at start; with a screenshot, drawn instead.
+    bool imageViewer = false;
     QString error;
     QString helpText;
     // "Tarnwhelm Korvantix 2.0.30", as the About page says it.

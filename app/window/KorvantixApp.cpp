@@ -1,6 +1,7 @@
 #include "app/window/KorvantixApp.h"
 
 #include "app/core/GuidanceParts.h"
+#include "app/settings/PointEditorDialog.h"
 #include "app/settings/MapWaypointEditor.h"
 #include "app/settings/TrackSheet.h"
 #include "app/settings/WaypointsPageModel.h"
@@ -18,10 +19,13 @@
 #include "app/window/LayoutFileCommands.h"
 #include "app/window/SettingsPages.h"
 #include "app/files/SystemSettingsFile.h"
-#include "app/core/ModalBoxes.h"
+#include "app/files/ImageSetFile.h"
 #include "dashboard/MeaningId.h"
+#include "map/CalibrationWindow.h"
+#include "map/ColourDepthDialog.h"
 #include "map/LiveMapView.h"
 #include "map/MapView.h"
+#include "map/RememberedPicture.h"
 #include "map/WaysViewerFrame.h"
 #include "navfiles/RouteMapFiles.h"
 #include "platform/RecordingSoundPlayer.h"
@@ -29,6 +33,7 @@
 #include "resources/StringCatalogue.h"
 #include "resources/StringId.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
@@ -219,6 +224,13 @@ bool KorvantixApp::start(const StartOptions& options) {
                                static_cast<uint32_t>(settings_.general.baudRate)))
         link.noteFirstStart(); // the Status field says where it looked, without a box
     connectSource(options);
+    // After the settings, which have a picture of their own.
+    if (!options.imageSetPath.isEmpty())
+        loadImageSet(options.imageSetPath);
+    if (options.showCurrentTrack) {
+        settings_.recording.logCurrentTrack = 1;
+        routeMap_.currentTrack().hidden = 0;
+    }
 
     if (options.language)
         applyLanguage(*options.language);
@@ -270,14 +282,79 @@ void KorvantixApp::loadNavigationFiles(const StartOptions& options) {
     }
 }
 
+void KorvantixApp::loadImageSet(const QString& path) {
+    if (ImageSetFile::load(path, routeMap_) == ArchiveResult::Ok)
+        routeMap_.blockFolder = path.toStdString();
+    else
+        prompter_.warn(StringCatalogue::text(str::ProgramCaption), StringCatalogue::text(str::BlockImageSetNotOpened));
+}
+
+// The remembered picture goes under the map before the map's first fit, which takes it in.
+void KorvantixApp::prepareMap(WaysViewerFrame& map) {
+    RememberedPicture::reopen(routeMap_, raster_, prompter_, services_.chooser);
+    map.view().model().setImage(&raster_);
+}
+
+void KorvantixApp::reopenPicture() {
+    RememberedPicture::reopen(routeMap_, raster_, prompter_, services_.chooser);
+    refreshMap(true);
+}
+
+void KorvantixApp::refreshMap(bool fitAll) {
+    if (!mapFrame_)
+        return;
+    if (fitAll)
+        mapFrame_->view().model().fitAll();
+    mapFrame_->view().invalidateAll();
+}
+
+// The "Image Viewer" with the program's picture and the dialogs it asks with.
+struct KorvantixApp::Calibration {
+    Calibration(KorvantixApp& app, QWidget* parent)
+        : colourDialog(parent), editorDialog(app.prompter_, parent),
+          window({app.routeMap_, app.raster_, app.prompter_, app.services_.chooser,
+                  app.services_.colours ? *app.services_.colours : colourDialog,
+                  app.services_.pointEditor ? *app.services_.pointEditor : editorDialog,
+                  [record = app.record_]() -> const GeoPoint& { return record->position; }},
+                 parent) {
+        window.resize(app.frame_->size());
+    }
+    DialogColourDepthChooser colourDialog;
+    PointEditorDialog editorDialog;
+    CalibrationWindow window;
+};
+
+bool KorvantixApp::openCalibration(bool newPicture) {
+    ModalBoxes::Guard counted;
+    Calibration c(*this, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : frame_.get());
+    if (!c.window.start(newPicture ? CalibrationWindow::Mode::NewPicture : CalibrationWindow::Mode::Properties) ||
+        c.window.exec() != QDialog::Accepted)
+        return false;
+    const bool applied = c.window.session().apply();
+    refreshMap(applied);
+    return applied;
+}
+
+CalibrationWindow* KorvantixApp::showCalibration() {
+    shownCalibration_ = std::make_unique<Calibration>(*this, frame_.get());
+    if (!shownCalibration_->window.start(CalibrationWindow::Mode::Properties)) {
+        shownCalibration_.reset();
+        return nullptr;
+    }
+    shownCalibration_->window.show();
+    return &shownCalibration_->window;
+}
+
 // The map keeps its centre and scale in the route map as it goes.
 void KorvantixApp::closeMapFrame() {
+    shownCalibration_.reset();
     unwireMapFrame();
     shownMap_.reset();
 }
 
 WaysViewerFrame* KorvantixApp::showMapFrame() {
     shownMap_ = std::make_unique<WaysViewerFrame>(routeMap_, *record_, frame_.get());
+    prepareMap(*shownMap_);
     wireMapFrame(*shownMap_);
     shownMap_->show();
     return mapFrame_;
@@ -286,6 +363,7 @@ WaysViewerFrame* KorvantixApp::showMapFrame() {
 void KorvantixApp::openMapFrame() {
     ModalBoxes::Guard counted;
     WaysViewerFrame map(routeMap_, *record_, frame_.get());
+    prepareMap(map);
     wireMapFrame(map);
     map.exec();
     unwireMapFrame();

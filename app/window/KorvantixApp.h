@@ -8,6 +8,7 @@
 #include "dashboard/ButtonActions.h"
 #include "dashboard/MeaningDefaults.h"
 #include "app/settings/SettingsSheet.h"
+#include "map/RasterImage.h"
 #include "navdata/RouteMap.h"
 #include "platform/RecordingSoundPlayer.h"
 #include "waypoints/RouteMapFileOps.h"
@@ -25,6 +26,7 @@
 namespace korv {
 
 class LayoutDocument;
+class ColourDepthChooser;
 class DashboardView;
 class MainWindow;
 class DeviceClock;
@@ -32,6 +34,7 @@ class DialogValueChooser;
 class FileChooser;
 class Registry;
 class GuidanceParts;
+class PointEditor;
 class SaveChangesAsker;
 class SoundPlayer;
 class SystemSettingsFile;
@@ -42,6 +45,7 @@ class WaypointEditing;
 // dashboard, in its fixed order; the end, with the question about changed settings and the
 // paths remembered for the next run.
 class WaysViewerFrame;
+class CalibrationWindow;
 
 class KorvantixApp {
 public:
@@ -62,6 +66,9 @@ public:
         SoundPlayer* sounds = nullptr;
         // The temporary file of the way out; empty: the application's data folder.
         QString quitRoutePath = {};
+        // The calibration window's colour question and point editor; none: their dialogs.
+        ColourDepthChooser* colours = nullptr;
+        PointEditor* pointEditor = nullptr;
     };
 
     struct StartOptions {
@@ -76,6 +83,8 @@ public:
         bool openMap = false;      // the map frame at start
         QString orTrackPath;       // a track or GPX file as the orientating track
         QString waypointsPath;     // a waypoint or GPX file into the waypoint list
+        QString imageSetPath;      // an image set (*.uim): the picture under the map
+        bool showCurrentTrack = false; // the current track kept and drawn on the map
     };
 
     static constexpr int kCommandBarHeight = 26;
@@ -98,6 +107,17 @@ public:
     // The "Track Settings" sheet at a page, modally; -1 when it is open already (it is raised).
     // The map frame's commands call it.
     int openTrackSettings(int page);
+    // The "Image Viewer" on a new picture or on the current one, modally; true when the
+    // calibration was applied (the open map then fits all).
+    bool openCalibration(bool newPicture);
+    // The open map shows the picture's change, fitting all when asked.
+    void refreshMap(bool fitAll);
+    // The picture the route map names, opened after an image set was read; the open map fits
+    // it into view.
+    void reopenPicture();
+    // The "Image Viewer" on the current picture without waiting for it to close, for a
+    // screenshot; null when the picture does not open.
+    CalibrationWindow* showCalibration();
 
     // Runs the dashboard timer's handler as many times, without waiting.
     void runTicks(int ticks);
@@ -108,6 +128,8 @@ public:
     SystemSettingsFile* settingsFile() const { return settingsFile_.get(); }
     SystemSettings& settings() { return settings_; }
     RouteMap& routeMap() { return routeMap_; }
+    // The picture under the map.
+    RasterImage& rasterImage() { return raster_; }
     // The map frame while it is open (Track Mode), else null.
     WaysViewerFrame* mapFrame() const { return mapFrame_; }
     // The map frame without waiting for it to close, for a screenshot of the map.
@@ -125,6 +147,7 @@ public:
 private:
     class LoadSteps;
     class FrameButtons;
+    struct Calibration;
 
     bool openFirstDocument(const QString& layoutPath);
     void makeGuidance();
@@ -134,6 +157,8 @@ private:
     void wireMapFrame(WaysViewerFrame& map);
     void unwireMapFrame();
     void loadNavigationFiles(const StartOptions& options);
+    void loadImageSet(const QString& path);
+    void prepareMap(WaysViewerFrame& map);
     void closeMapFrame();
     void connectSource(const StartOptions& options);
     void applyLanguage(Language language);
@@ -143,12 +168,14 @@ private:
     GPSInfo* record_ = nullptr;
     SystemSettings settings_;
     RouteMap routeMap_;
+    RasterImage raster_{routeMap_};
     WaypointSession waypointSession_;
     std::unique_ptr<RouteMapFileOps> navFiles_;
     SettingsSheet::PageMaker trackPages_;
     RecordingSoundPlayer silence_;
     WaysViewerFrame* mapFrame_ = nullptr;
     std::unique_ptr<WaysViewerFrame> shownMap_;
+    std::unique_ptr<Calibration> shownCalibration_;
     std::unique_ptr<WaypointEditing> mapEditor_;
     MeaningDefaults meaningDefaults_;
     std::unique_ptr<Recorders> recorders_;

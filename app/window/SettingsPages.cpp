@@ -7,6 +7,7 @@
 #include "app/window/MainWindow.h"
 #include "app/settings/AboutPage.h"
 #include "app/settings/AddWaypointPage.h"
+#include "app/settings/ImagePage.h"
 #include "app/settings/WaypointsPage.h"
 #include "app/settings/TrackPointsPage.h"
 #include "app/settings/TrackSheet.h"
@@ -335,6 +336,13 @@ QWidget* SettingsPages::makeTrackPage(int page) {
             parts.editTrack = [shared] { shared->openSettingsPage(SettingsSheet::Track); };
         return new OrTrackPage(std::move(parts));
     }
+    case TrackSheet::Image: {
+        if (!p.image)
+            return nullptr;
+        ImagePageModel::Parts parts{*p.routeMap, *p.image, p.prompter, p.chooser, p.myDocuments,
+                                    p.calibrate, p.mapChanged, [shared] { markModified(*shared); }};
+        return new ImagePage(std::make_unique<ImagePageModel>(std::move(parts)));
+    }
     default:
         return nullptr;
     }
@@ -387,6 +395,11 @@ std::shared_ptr<SettingsPages> SettingsPages::programPages(KorvantixApp& app, Pr
     parts.voice = app.voice();
     parts.myDocuments = FactoryDefaults::documentsFolder();
     parts.recorders = app.recorders();
+    parts.image = &app.rasterImage();
+    parts.calibrate = [&app](bool newPicture) { app.openCalibration(newPicture); };
+    parts.mapChanged = [&app](bool fitAll) { app.refreshMap(fitAll); };
+    parts.pictureLoaded = [&app] { return app.rasterImage().loaded(); };
+    parts.reopenPicture = [&app] { app.reopenPicture(); };
     if (GuidanceParts* guidance = app.guidance()) {
         RouteGuidance& guides = guidance->guidance();
         parts.resetGuides = [&guides] { guides.resetBothGuides(); };

@@ -19,6 +19,7 @@ class CounterCommands;
 class FieldPool;
 class FileChooser;
 class Prompter;
+class RasterImage;
 class ReceiverLink;
 class Recorders;
 class RouteMap;
@@ -76,6 +77,11 @@ public:
         std::function<void()> reopenPicture;
         // The settings sheet again, at a page (the track sheet's "Waypoints..." and "Edit track...").
         std::function<void(int page)> openSettingsPage;
+        // The "Image" page: the picture under the map (none: left out), the calibration window
+        // and the map shown again after a change.
+        RasterImage* image = nullptr;
+        std::function<void(bool newPicture)> calibrate;
+        std::function<void(bool fitAll)> mapChanged;
     };
 
     explicit SettingsPages(Parts parts);

@@ -1,4 +1,5 @@
 #include "app/support/PageTestSupport.h"
+#include "app/support/ScriptedCalibration.h"
 #include "map/CalibrationDialogs.h"
 #include "map/CalibrationMenu.h"
 #include "map/CalibrationWindow.h"
@@ -16,7 +17,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <deque>
 
 using namespace korv;
 
@@ -24,36 +24,8 @@ namespace {
 
 constexpr double kDegree = M_PI / 180.0;
 
-class ScriptedColours : public ColourDepthChooser {
-public:
-    std::deque<std::optional<int>> answers;
-    std::optional<int> chooseDepth() override {
-        if (answers.empty())
-            return std::nullopt;
-        const auto a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-};
-
-// Accepts every position, moved by the given offset, or cancels.
-class ScriptedEditor : public PointEditor {
-public:
-    bool accept = true;
-    double moveNorth = 0.0;
-    QStringList titles;
-    bool edit(const QString& title, CachedGeoPoint& position) override {
-        titles << title;
-        if (!accept)
-            return false;
-        if (moveNorth != 0.0) {
-            CachedGeoPoint moved;
-            moved.moveBy(position, 0.0, moveNorth);
-            position = moved;
-        }
-        return true;
-    }
-};
+using korvtest::ScriptedColours;
+using korvtest::ScriptedEditor;
 
 RoutePoint waypoint(const char* name, const char* symbol, double lat, double lon) {
     RoutePoint p;
@@ -102,7 +74,7 @@ TEST_F(CalibrationWindowTest, ANewPictureNeedsAFileAndColours) {
     files.addAnswer(picture);
     colours.answers = {8};
     ASSERT_TRUE(session.openNewPicture());
-    EXPECT_EQ(map.colourDepth, 8);
+    EXPECT_EQ(session.colourDepth(), 8);
     EXPECT_EQ(session.view().picture, QSize(400, 300));
     EXPECT_EQ(session.view().tool, CalibrationView::Tool::Scrolling);
 }
@@ -117,7 +89,7 @@ TEST_F(CalibrationWindowTest, PropertiesTakeTheRouteMapsPictureAndPoints) {
     CalibrationSession session(services());
     ASSERT_TRUE(session.openProperties());
     EXPECT_EQ(session.view().points.size(), 2u);
-    EXPECT_TRUE(image.loaded());
+    EXPECT_TRUE(session.picture().loaded());
     map.imagePath = dir.filePath("gone.png").toStdString();
     CalibrationSession missing(services());
     EXPECT_FALSE(missing.openProperties()); // the question is answered No
@@ -200,7 +172,7 @@ TEST_F(CalibrationWindowTest, TheWindowDrawsThePictureAndTakesPointsFromTheStylu
     window.show();
     CalibrationCanvas* canvas = window.canvas();
     QImage shot = canvas->grab().toImage();
-    EXPECT_EQ(shot.pixel(5, 5), image.bitmap().pixel(0, 0)); // as decoded at 16 bits
+    EXPECT_EQ(shot.pixel(5, 5), window.session().picture().bitmap().pixel(0, 0)); // as decoded at 16 bits
 
     window.runCommand(CalibrationWindow::kCommandShowPoint);
     EXPECT_TRUE(window.action(CalibrationWindow::kCommandShowPoint)->isChecked());
@@ -237,4 +209,44 @@ TEST_F(CalibrationWindowTest, OkWithFewerThanTwoPointsWarnsFirst) {
     ASSERT_EQ(prompter.shown().size(), 1);
     EXPECT_EQ(prompter.shown()[0].text, StringCatalogue::text(str::CalibrationNotPutUnder));
     EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+// The window works on a copy: until OK is applied the route map keeps its picture, path,
+// depth and points, whatever the window opened or defined.
+TEST_F(CalibrationWindowTest, TheRouteMapChangesOnlyWhenTheWindowIsApplied) {
+    const QString old = dir.filePath("old.png");
+    QImage red(50, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(old, "PNG"));
+    CalibrationEntry far;
+    far.pixelX = 45; // both points lie inside the old 50 x 40 picture
+    far.pixelY = 35;
+    far.position = fix;
+    CalibrationEntry near = far;
+    near.pixelX = 5;
+    map.calibration = {near, far};
+    map.imagePath = old.toStdString();
+    map.colourDepth = 16;
+    ASSERT_TRUE(image.decode(old, 16));
+
+    CalibrationSession session(services());
+    ASSERT_TRUE(session.openProperties());
+    files.addAnswer(picture);
+    colours.answers = {4};
+    ASSERT_TRUE(session.openNewMap());
+    CachedGeoPoint south;
+    south.moveBy(fix, 0.0, -100.0);
+    session.view().addPoint(QPoint(10, 10), fix);
+    EXPECT_EQ(map.imagePath, old.toStdString());
+    EXPECT_EQ(map.colourDepth, 16);
+    EXPECT_EQ(map.calibration.size(), 2u);
+    EXPECT_EQ(image.width(), 50);
+
+    session.view().addPoint(QPoint(10, 110), south);
+    ASSERT_TRUE(session.apply());
+    EXPECT_EQ(map.imagePath, picture.toStdString());
+    EXPECT_EQ(map.colourDepth, 4);
+    EXPECT_EQ(image.width(), 400);
+    EXPECT_EQ(image.path(), picture);
+    EXPECT_NEAR(map.metresPerPixelY, 1.0, 1e-6);
 }

@@ -1,4 +1,5 @@
 #include "map/ImageFileChoice.h"
+#include "map/PictureBytes.h"
 #include "map/RasterImage.h"
 #include "navdata/RouteMap.h"
 #include "platform/ScriptedFileChooser.h"
@@ -10,6 +11,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 using namespace korv;
 
@@ -75,7 +79,13 @@ TEST(ImageFileChoice, TheTypeIsTheExtensionInAnyCase) {
 
 TEST_F(RasterImageTest, OpeningDropsTheCalibrationPointsOutsideThePicture) {
     map.calibration = {at(0, 0), at(480, 5), at(479, 19), at(-1, 3), at(5, 20)};
+    map.calibration[1].position.set(0.9999, 0.5001); // south-east of the first
+    map.computeScale(); // from the first two points, the second of which lies outside
+    ASSERT_GT(map.metresPerPixelX, 0.0);
     ASSERT_TRUE(image.openForRouteMap(picture, 16, prompter, chooser));
+    // The scale comes from the points that are left: (0, 0) and (479, 19), which share a
+    // position.
+    EXPECT_EQ(map.metresPerPixelX, 0.0);
     EXPECT_EQ(image.width(), 480);
     ASSERT_EQ(map.calibration.size(), 2u);
     EXPECT_EQ(map.calibration[0].pixelX, 0);
@@ -109,17 +119,42 @@ TEST_F(RasterImageTest, AFolderNamedAsThePictureIsLookedForToo) {
     EXPECT_EQ(chooser.asked().size(), 1);
 }
 
-TEST_F(RasterImageTest, APictureThatCannotBeDecodedIsReportedAndLeavesNoBitmap) {
+// A picture that fails leaves the one the route map's path and calibration describe: the
+// decoder's failure comes before the old bitmap is let go.
+TEST_F(RasterImageTest, APictureThatCannotBeDecodedIsReportedAndKeepsTheOldOne) {
+    map.calibration = {at(0, 0), at(470, 19)};
     ASSERT_TRUE(image.openForRouteMap(picture, 16, prompter, chooser));
-    const QString broken = dir.filePath("broken.png");
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("\x89PNG\r\n\x1a\n and then nothing");
-    file.close();
-    EXPECT_FALSE(image.openForRouteMap(broken, 16, prompter, chooser));
-    ASSERT_EQ(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown()[0].text, StringCatalogue::text(str::ImageTooLarge));
-    EXPECT_FALSE(image.loaded());
+    const QByteArray jpeg = test::encoded(columns(300, 200), "JPG");
+    QByteArray tooLarge = test::encoded(columns(30, 20), "PNG");
+    test::claimPngSize(tooLarge, 100000, 100000);
+    QByteArray lyingOffset = test::twoBitBitmap({{0, 1, 2, 3}}, {});
+    test::putLe32(lyingOffset, 10, 0xFFFFFF00u);
+    struct Case {
+        const char* file;
+        QByteArray bytes;
+    };
+    const Case cases[] = {{"broken.png", "\x89PNG\r\n\x1a\n and then nothing"},
+                          {"cut.jpg", jpeg.left(jpeg.size() / 2)},
+                          {"cut.bmp", test::encoded(columns(300, 200), "BMP").left(9000)},
+                          {"huge.png", tooLarge},
+                          {"lying.2bp", lyingOffset}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = dir.filePath(c.file);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        const qsizetype shown = prompter.shown().size();
+        EXPECT_FALSE(image.openForRouteMap(path, 16, prompter, chooser));
+        ASSERT_EQ(prompter.shown().size(), shown + 1);
+        EXPECT_EQ(prompter.shown().back().text, StringCatalogue::text(str::ImageTooLarge));
+        EXPECT_TRUE(image.loaded());
+        EXPECT_EQ(image.width(), 480);
+        EXPECT_EQ(image.path(), picture);
+        EXPECT_EQ(map.imagePath, picture.toStdString());
+        EXPECT_EQ(map.calibration.size(), 2u);
+    }
 }
 
 TEST_F(RasterImageTest, DrawingCopiesOrStretchesBySourcePixels) {
@@ -143,6 +178,38 @@ TEST_F(RasterImageTest, DrawingCopiesOrStretchesBySourcePixels) {
     EXPECT_EQ(screen.pixel(5, 5), qRgb(255, 255, 255));
     EXPECT_EQ(screen.pixel(10, 5), expected.pixel(0, 5));
     EXPECT_EQ(screen.pixel(110, 5), expected.pixel(100, 5));
+}
+
+// A zoom that is no positive number draws nothing; a source rectangle reaching past the
+// picture draws the part that exists at the zoom's scale, the rest of the destination stays.
+TEST_F(RasterImageTest, DrawingKeepsTheScaleAtThePicturesEdgesAndRefusesNoZoom) {
+    ASSERT_TRUE(image.decode(picture, 16));
+    const QImage expected = image.bitmap().convertToFormat(QImage::Format_RGB32);
+    const QRgb white = qRgb(255, 255, 255);
+    QImage screen(400, 20, QImage::Format_RGB32);
+    auto drawn = [&](int sourceX, double zoom) {
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        image.draw(painter, 0, 0, 400, 20, sourceX, 0, zoom, 0.0);
+    };
+    for (double zoom : {0.0, -0.5, std::nan(""), std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(zoom);
+        drawn(0, zoom);
+        EXPECT_EQ(screen.pixel(0, 5), white);
+        EXPECT_EQ(screen.pixel(399, 5), white);
+    }
+    drawn(-100, 0.5); // the picture's column 0 lands at 50, its last at 50 + 479 / 2
+    EXPECT_EQ(screen.pixel(49, 5), white);
+    EXPECT_EQ(screen.pixel(50, 5), expected.pixel(0, 5));
+    EXPECT_EQ(screen.pixel(170, 5), expected.pixel(240, 5));
+    EXPECT_EQ(screen.pixel(289, 5), expected.pixel(478, 5));
+    EXPECT_EQ(screen.pixel(291, 5), white);
+    drawn(470, 40.0); // ten columns are left, 40 screen pixels each
+    EXPECT_EQ(screen.pixel(0, 5), expected.pixel(470, 5));
+    EXPECT_EQ(screen.pixel(385, 5), expected.pixel(479, 5));
+    drawn(-500000, 0.001); // a source far larger than the picture: it shrinks to a few pixels
+    EXPECT_EQ(screen.pixel(0, 5), white);
+    EXPECT_EQ(screen.pixel(399, 5), white);
 }
 
 TEST_F(RasterImageTest, ReleasingTheRouteMapsPictureDropsTheBitmap) {

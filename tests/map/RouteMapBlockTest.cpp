@@ -106,6 +106,23 @@ TEST_F(RouteMapBlockTest, OpeningKeepsWhatTheBlockHasNoFileForAndAsksAboutThePic
     EXPECT_EQ(other.blockFolder, block().toStdString());
 }
 
+TEST_F(RouteMapBlockTest, AnEmptyTrackIsNotWrittenAndTheBlockOpensWithoutAMessage) {
+    map.currentTrack().clear();
+    map.waypoints().clear();
+    ScriptedPrompter quiet;
+    ASSERT_TRUE(RouteMapBlock(map, quiet).save(block()));
+    EXPECT_EQ(filesUnder(block()), QStringList({"OrTrack.tr", "Tracks/Track.tr", "Tracks/Trip.tr"}));
+
+    RouteMap other;
+    fill(other.currentTrack(), 0.0, 3); // the drive recorded since
+    ScriptedPrompter answers({PromptAnswer::No, PromptAnswer::No});
+    ASSERT_TRUE(RouteMapBlock(other, answers).open(block(), false));
+    for (const auto& shown : answers.shown())
+        EXPECT_EQ(shown.kind, ScriptedPrompter::Kind::YesNo) << shown.text.toStdString();
+    EXPECT_EQ(other.currentTrack().size(), 3u);
+    expectSamePoints(other.orientatingTrack(), map.orientatingTrack());
+}
+
 TEST_F(RouteMapBlockTest, AMissingFolderChangesNothing) {
     ScriptedPrompter prompter;
     RouteMapBlock opener(map, prompter);

@@ -1,4 +1,5 @@
 #include "map/ImageDecoder.h"
+#include "map/PictureBytes.h"
 #include "map/TwoBitBitmap.h"
 
 #include <QByteArray>
@@ -7,50 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <vector>
-
 using namespace korv;
 
 namespace {
 
-void put32(QByteArray& b, int at, uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-// A 2-bit bitmap of the given pixels (values 0..3, row 0 at the top), with as many palette
-// entries as given, rows bottom-up unless topDown.
-QByteArray twoBitBitmap(const std::vector<std::vector<int>>& rows,
-                        const std::vector<uint32_t>& palette, bool topDown = false) {
-    const int height = static_cast<int>(rows.size());
-    const int width = static_cast<int>(rows[0].size());
-    const int stride = (width * 2 + 31) / 32 * 4;
-    const int offset = 14 + 40 + static_cast<int>(palette.size()) * 4;
-    QByteArray b(offset + stride * height, '\0');
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(b, 2, static_cast<uint32_t>(b.size()));
-    put32(b, 10, static_cast<uint32_t>(offset));
-    put32(b, 14, 40);
-    put32(b, 18, static_cast<uint32_t>(width));
-    put32(b, 22, static_cast<uint32_t>(topDown ? -height : height));
-    b[26] = 1;
-    b[28] = 2;
-    put32(b, 46, static_cast<uint32_t>(palette.size()));
-    for (std::size_t i = 0; i < palette.size(); ++i)
-        put32(b, 54 + static_cast<int>(i) * 4, palette[i]);
-    for (int r = 0; r < height; ++r) {
-        const int fileRow = topDown ? r : height - 1 - r;
-        for (int x = 0; x < width; ++x) {
-            const int at = offset + fileRow * stride + x / 4;
-            b[at] = static_cast<char>(static_cast<uint8_t>(b[at]) |
-                                      (rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(x)]
-                                       << (6 - 2 * (x % 4))));
-        }
-    }
-    return b;
-}
+using test::putLe32;
+using test::twoBitBitmap;
 
 const std::vector<std::vector<int>> kPixels = {{0, 1, 2, 3, 3}, {3, 2, 1, 0, 1}};
 
@@ -94,16 +57,30 @@ TEST(TwoBitBitmap, DamagedOrForeignBitmapsAreRefused) {
     };
     QByteArray cut = good.left(good.size() - 1);
     QByteArray compressed = good;
-    put32(compressed, 30, 1);
+    putLe32(compressed, 30, 1);
     QByteArray wide = good;
-    put32(wide, 18, 10001);
+    putLe32(wide, 18, 10001);
     QByteArray noHeight = good;
-    put32(noHeight, 22, 0);
+    putLe32(noHeight, 22, 0);
     QByteArray farOffset = good;
-    put32(farOffset, 10, 0xFFFFFFF0u);
-    const Case cases[] = {{"cut by one byte", cut},   {"compressed", compressed},
-                          {"wider than 10000", wide}, {"no rows", noHeight},
-                          {"pixels past the end", farOffset}};
+    putLe32(farOffset, 10, 0xFFFFFFF0u);
+    QByteArray lastRowOut = good;
+    putLe32(lastRowOut, 10, static_cast<uint32_t>(good.size() - 4));
+    QByteArray intoHeaders = good;
+    putLe32(intoHeaders, 10, 30);
+    QByteArray twoPlanes = good;
+    twoPlanes[26] = 2;
+    QByteArray fiveColours = good;
+    putLe32(fiveColours, 46, 5);
+    const Case cases[] = {{"cut by one byte", cut},
+                          {"compressed", compressed},
+                          {"wider than 10000", wide},
+                          {"no rows", noHeight},
+                          {"pixels past the end", farOffset},
+                          {"the last row past the end", lastRowOut},
+                          {"pixels inside the headers", intoHeaders},
+                          {"two planes", twoPlanes},
+                          {"five colours", fiveColours}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_TRUE(TwoBitBitmap::decode(c.bytes).isNull());

@@ -7,6 +7,8 @@
 #include "app/support/KnownSettings.h"
 #include "app/support/SettingsTestSupport.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -120,6 +122,33 @@ TEST(ImageSetFileTest, SavedFileLoadsBack) {
     EXPECT_EQ(ImageSetFile::load(path, back), ArchiveResult::Ok);
     EXPECT_EQ(ImageSetFile::write(back), ImageSetFile::write(map));
     EXPECT_EQ(ImageSetFile::load(home.path("none.uim"), back), ArchiveResult::Refused);
+}
+
+// A set that names its picture without a folder finds it beside itself; full paths and the
+// handheld's own are taken as they are.
+TEST(ImageSetFileTest, ARelativePictureLiesBesideTheSet) {
+    korvtest::TempHome home;
+    const struct {
+        const char* stored;
+        std::string loaded;
+    } cases[] = {
+        {"town.png", home.path("sets/town.png").toStdString()},
+        {"maps/town.png", home.path("sets/maps/town.png").toStdString()},
+        {"/pictures/town.png", "/pictures/town.png"},
+        {"\\My Documents\\town.jpg", "\\My Documents\\town.jpg"},
+        {"", ""},
+    };
+    QDir().mkpath(home.path("sets"));
+    for (const auto& c : cases) {
+        RouteMap map;
+        korvtest::fillKnownRouteMap(map);
+        map.imagePath = c.stored;
+        const QString path = home.path("sets/town.uim");
+        ASSERT_TRUE(ImageSetFile::save(path, map));
+        RouteMap back;
+        ASSERT_EQ(ImageSetFile::load(path, back), ArchiveResult::Ok);
+        EXPECT_EQ(back.imagePath, c.loaded) << c.stored;
+    }
 }
 
 } // namespace

@@ -152,6 +152,24 @@ TEST_F(WaypointPagesTest, AddNowStoresTheFixAndWritesItsOwnFile) {
     EXPECT_EQ(map.waypoints().size(), 1u) << "once per opening";
 }
 
+// The symbol is stored as the text the list showed, in the language of the moment.
+TEST_F(WaypointPagesTest, AddNowStoresTheSymbolAsShown) {
+    struct Case {
+        Language language;
+        const char* symbol;
+    };
+    const Case cases[] = {{Language::English, "Drinking water"}, {Language::Russian, "Питьевая вода"}};
+    for (const Case& c : cases) {
+        StringCatalogue::setLanguage(c.language);
+        auto page = addPage();
+        pagetest::chooseEntry(child<QComboBox>(*page, "symbol"), 22);
+        click(*page, "addNow");
+        ASSERT_FALSE(map.waypoints().empty());
+        EXPECT_EQ(QString::fromStdString(map.waypoints().points().back().data.symbol), QString::fromUtf8(c.symbol));
+    }
+    EXPECT_EQ(map.waypoints().size(), 2u);
+}
+
 TEST_F(WaypointPagesTest, AddNowWithoutAPositionSaysSoAndStays) {
     fix.position.invalidate();
     auto page = addPage();

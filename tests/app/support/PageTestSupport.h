@@ -56,6 +56,19 @@ inline void tap(QAbstractButton* button) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
 
+// A page's control by its object name; a missing one fails the test.
+template <class W>
+W* child(QWidget& parent, const char* name) {
+    W* w = parent.findChild<W*>(QString::fromLatin1(name));
+    EXPECT_TRUE(w) << name;
+    return w;
+}
+
+// Clicks a page's push button by its object name.
+inline void click(QWidget& parent, const char* name) {
+    QTest::mouseClick(child<QPushButton>(parent, name), Qt::LeftButton);
+}
+
 // Picks a list entry with the keyboard, as a user without a stylus would.
 inline void chooseEntry(QComboBox* list, int index) {
     list->setFocus();

@@ -52,6 +52,14 @@ TEST_F(CommandLineTest, GoodArgumentsGiveTheStartOptions) {
     const CommandLine guided = parse({QStringLiteral("--or-track"), log()});
     ASSERT_TRUE(guided.error.isEmpty()) << guided.error.toStdString();
     EXPECT_EQ(guided.start.orTrackPath, log()) << "any file; its reader decides what it holds";
+    EXPECT_FALSE(plain.imageViewer);
+    EXPECT_FALSE(plain.start.showCurrentTrack);
+    const CommandLine pictured = parse({QStringLiteral("--image-set"), log(), QStringLiteral("--image-viewer"),
+                                        QStringLiteral("--show-current-track")});
+    ASSERT_TRUE(pictured.error.isEmpty()) << pictured.error.toStdString();
+    EXPECT_EQ(pictured.start.imageSetPath, log());
+    EXPECT_TRUE(pictured.imageViewer);
+    EXPECT_TRUE(pictured.start.showCurrentTrack);
 }
 
 TEST_F(CommandLineTest, MaximizedKeepsTheGridOfTheSize) {
@@ -96,6 +104,7 @@ TEST_F(CommandLineTest, BadArgumentsSayWhatIsWrong) {
         {{QStringLiteral("--or-track"), QStringLiteral("/nowhere/route.gpx")},
          "The file \"/nowhere/route.gpx\" was not found."},
         {{QStringLiteral("--waypoints"), QStringLiteral("/nowhere/w.lwp")}, "The file \"/nowhere/w.lwp\""},
+        {{QStringLiteral("--image-set"), QStringLiteral("/nowhere/map.uim")}, "The file \"/nowhere/map.uim\""},
     };
     for (const auto& c : cases) {
         const CommandLine line = parse(c.args);
@@ -211,6 +220,46 @@ TEST_F(ProgramRunTest, TheMapScreenshotShowsTheRouteAndTheFix) {
         }
     EXPECT_GT(red, 300);  // the planned route
     EXPECT_GT(arrow, 50); // the fix
+}
+
+// The demo's image set lays its picture under the map, which fits it into view; the Image
+// Viewer shows the same picture with its two points.
+TEST_F(ProgramRunTest, TheDemoPictureLiesUnderTheMapAndInTheImageViewer) {
+    const QString set = QStringLiteral(KORV_SOURCE_DIR "/docs/demo/map.uim");
+    const struct {
+        QStringList args;
+        double pictureShare; // of the pixels below the command bar, at least
+    } cases[] = {
+        {{QStringLiteral("--image-set"), set, QStringLiteral("--map")}, 0.6},
+        {{QStringLiteral("--image-set"), set, QStringLiteral("--image-viewer")}, 0.7},
+        {{QStringLiteral("--map")}, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const QString png = dir.filePath(QStringLiteral("shot.png"));
+        QString errors;
+        ASSERT_EQ(run(c.args + QStringList{QStringLiteral("--size"), QStringLiteral("480x400"),
+                                           QStringLiteral("--screenshot"), png},
+                      &errors),
+                  0)
+            << errors.toStdString();
+        const QImage shot = QImage(png).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shot.size(), QSize(480, 400));
+        int coloured = 0;
+        int all = 0;
+        for (int y = 40; y < shot.height() - 20; ++y)
+            for (int x = 0; x < shot.width(); ++x) {
+                const QRgb p = shot.pixel(x, y);
+                coloured += p != qRgb(255, 255, 255) && qRed(p) > 200 && qGreen(p) > 190 && qBlue(p) > 170;
+                ++all;
+            }
+        // The plan's paper colour, which neither white nor the tracks are.
+        if (c.pictureShare > 0.0)
+            EXPECT_GT(coloured, c.pictureShare * all);
+        else
+            EXPECT_LT(coloured, 0.01 * all);
+        EXPECT_FALSE(errors.contains(QStringLiteral("umi-file"))) << errors.toStdString();
+    }
 }
 
 TEST_F(ProgramRunTest, BadSizeIsRefusedWithAMessage) {

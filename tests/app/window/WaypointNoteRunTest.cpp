@@ -4,7 +4,8 @@
 // "Add Now" stores it; the Waypoints page edits and saves it; the program quits answering the
 // changed-waypoints question, starts again, opens the saved file and plays the note, which the
 // sound server hears. Taps and keys go through the windows as a user's would; only the modal
-// questions and file dialogs are scripted. The same run is repeated under a real X server.
+// questions and file dialogs are scripted. The run is made in both languages, and repeated
+// under a real X server.
 
 #include "app/dashboardview/DashboardView.h"
 #include "app/files/Registry.h"
@@ -50,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -60,6 +62,11 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 QT_END_NAMESPACE
 
 namespace korv {
+
+inline void PrintTo(Language language, std::ostream* os) {
+    *os << (language == Language::English ? "English" : "Russian");
+}
+
 namespace {
 
 // One sound server for the test program, up before anything of Qt's audio looks for one; a
@@ -194,17 +201,18 @@ test::CheckedWav rawSamples(const QString& path, int rate) {
     return wav;
 }
 
-class WaypointNoteRun : public ::testing::Test {
+class WaypointNoteRun : public ::testing::TestWithParam<Language> {
 protected:
     void SetUp() override {
         if (!soundServer().running())
             GTEST_SKIP() << "no sound server could be started: "
                          << soundServer().why().toStdString();
-        StringCatalogue::setLanguage(Language::English);
+        StringCatalogue::setLanguage(GetParam());
         korvtest::writeFile(drive.toStdString(), korvtest::joined(korvtest::nmeaEpochs(600)));
         sounds = std::make_unique<QtSoundPlayer>();
     }
     void TearDown() override {
+        StringCatalogue::setLanguage(Language::English);
         if (app)
             app->end();
         app.reset();
@@ -236,11 +244,15 @@ protected:
         KorvantixApp::StartOptions options;
         options.windowSize = {480, 640};
         options.replayPath = drive;
+        options.language = GetParam();
         EXPECT_TRUE(app->start(options));
         EXPECT_TRUE(app->voiceBridgeLoaded()) << "the built voice bridge was not found";
         EXPECT_TRUE(QTest::qWaitForWindowExposed(app->frame()));
-        app->runTicks(4);
-        EXPECT_TRUE(app->record()->position.isValid()) << "the replayed drive gives a fix";
+        // The replay hands over one epoch a second, four ticks; until the first, the record
+        // holds the home position of the defaults.
+        for (int tick = 0; tick < 40 && app->record()->fixMode != 3; ++tick)
+            app->runTicks(1);
+        EXPECT_EQ(app->record()->fixMode, 3) << "the replayed drive gives a fix";
         return *app;
     }
 
@@ -284,12 +296,28 @@ protected:
         tapRow(*list, row);
         WhenModalOpens<EditWaypointDialog> dialog([&](EditWaypointDialog& shown) {
             EXPECT_EQ(shown.windowTitle(), StringCatalogue::text(str::WpEditCaption));
+            // The bridge's visible control, on the point's note.
+            QWidget* control = test::voiceControlIn(shown.findChild<QWidget*>("voiceArea"));
+            EXPECT_TRUE(control && control->isVisible()) << "no voice control in the dialog";
+            saveDialogPicture(shown);
             retype(shown.findChild<QLineEdit*>("comment"), comment);
             tap(shown.findChild<QPushButton*>("ok"));
         });
         tap(page.findChild<QPushButton*>("edit"));
         EXPECT_TRUE(dialog.done());
         EXPECT_EQ(list->topLevelItem(row)->text(0), comment);
+    }
+
+    // With KORV_PAGE_SCREENSHOTS set, the dialog with the bridge's own control goes there as a
+    // picture for docs/settings-pages.md (once per language).
+    void saveDialogPicture(QWidget& dialog) {
+        const QString folder = qEnvironmentVariable("KORV_PAGE_SCREENSHOTS");
+        if (folder.isEmpty() || pictureSaved_)
+            return;
+        pictureSaved_ = true;
+        const QString name = QStringLiteral("%1/editwaypoint-%2.png")
+                                 .arg(folder, GetParam() == Language::English ? "en" : "ru");
+        EXPECT_TRUE(dialog.grab().save(name)) << name.toStdString();
     }
 
     // Starts the tone into the null sink and waits until it flows.
@@ -329,9 +357,11 @@ protected:
     std::unique_ptr<KorvantixApp> app;
     QProcess tone;
     editingtest::MenuClicker clicker;
+    bool pictureSaved_ = false;
 };
 
-TEST_F(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
+TEST_P(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
+    const QString question = StringCatalogue::text(str::WaypointsChangedQuestion);
     xvfbtest::expectThePlatform();
     const QString note = lib.home.documents("1.wav");
     const QString saved = lib.home.documents("Spring.lwp");
@@ -344,7 +374,7 @@ TEST_F(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
     QWindow* window = view.window()->windowHandle();
     QTest::mousePress(window, Qt::LeftButton, {}, view.mapTo(view.window(), field));
     ASSERT_TRUE(view.longPressTimer().isActive());
-    clicker.pick({"Make Button W. Name", "Add Waypoint"});
+    clicker.pick({StringCatalogue::text(str::MenuMakeButtonWName), StringCatalogue::text(str::MenuAddWaypoint)});
     view.gestures().longPressTimeout();
     QTest::mouseRelease(window, Qt::LeftButton, {}, view.mapTo(view.window(), field));
     ASSERT_TRUE(clicker.error.isEmpty()) << clicker.error.toStdString();
@@ -380,6 +410,8 @@ TEST_F(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
     const int row = static_cast<int>(before);
     const RoutePointData& waypoint = first.routeMap().waypoints().points().back().data;
     EXPECT_EQ(waypoint.name, "Spring");
+    EXPECT_NEAR(waypoint.altitude, 150.0, 1.0) << "the fix of the drive";
+    EXPECT_NEAR(waypoint.position.latitude.value * 180 / M_PI, 55.5, 0.01);
     EXPECT_EQ(QString::fromStdString(waypoint.voiceFile), note);
     {
         // "Add Now" wrote the waypoint with its note into a file of its own.
@@ -424,7 +456,7 @@ TEST_F(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
     const QStringList savedRows = rowsOf(first.routeMap().waypoints());
     quit();
     ASSERT_GE(prompter.shown().size(), 1);
-    EXPECT_EQ(prompter.shown()[0].text, "Waypoints were changed. Do you want to save changes?");
+    EXPECT_EQ(prompter.shown()[0].text, question);
     EXPECT_EQ(chooser.asked().back().request.proposedPath, saved);
     app.reset();
 
@@ -486,11 +518,16 @@ TEST_F(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
     for (const ScriptedPrompter::Shown& shown : prompter.shown())
         texts << shown.text;
     ASSERT_EQ(texts.size(), 3) << texts.join("\n").toStdString();
-    EXPECT_EQ(texts[0], "Waypoints were changed. Do you want to save changes?");
-    EXPECT_TRUE(texts[1].startsWith("Save changes to ")) << texts[1].toStdString();
-    EXPECT_EQ(texts[2], "Waypoints were changed. Do you want to save changes?");
+    EXPECT_EQ(texts[0], question);
+    EXPECT_EQ(texts[1], StringCatalogue::text(str::LayoutSaveQuestion).arg("untitled.fl"));
+    EXPECT_EQ(texts[2], question);
     EXPECT_EQ(prompter.unusedAnswers(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, WaypointNoteRun, ::testing::Values(Language::English, Language::Russian),
+                         [](const ::testing::TestParamInfo<Language>& info) {
+                             return std::string(info.param == Language::English ? "English" : "Russian");
+                         });
 
 TEST(WaypointNoteRunUnderX, TheSameRunWorksUnderXvfb) {
     if (xvfbtest::underXvfb())
@@ -503,7 +540,7 @@ TEST(WaypointNoteRunUnderX, TheSameRunWorksUnderXvfb) {
             GTEST_SKIP() << "no sound server could be started: " << probe.why().toStdString();
     }
     pagetest::app();
-    xvfbtest::rerunUnderXvfb(QStringLiteral("WaypointNoteRun.RecordEditSaveQuitReopenAndPlay"));
+    xvfbtest::rerunUnderXvfb(QStringLiteral("BothLanguages/WaypointNoteRun.*"), 2);
 }
 
 } // namespace
