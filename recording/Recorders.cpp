@@ -21,6 +21,16 @@ void Recorders::recordTrackBack(const GPSInfo& fix, bool endMark) {
     trackBack_.record(fix, recording_.trackBack, endMark);
 }
 
+void Recorders::csvTick(double seconds, bool positionReported) {
+    if (positionReported) {
+        logs_.tick(seconds, fix_);
+        return;
+    }
+    GPSInfo withoutPosition = fix_;
+    withoutPosition.position.invalidate();
+    logs_.tick(seconds, withoutPosition);
+}
+
 void Recorders::addToCurrentTrack(const RoutePoint& point) {
     if (!currentTrackLogging())
         return;

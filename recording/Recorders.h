@@ -39,7 +39,9 @@ public:
     bool currentTrackLogging() const { return recording_.logCurrentTrack == 1; }
     void recordCurrentTrack(const GPSInfo& fix, bool endMark);
     void recordTrackBack(const GPSInfo& fix, bool endMark);
-    void csvTick(double seconds) { logs_.tick(seconds, fix_); }
+    // positionReported false: the record holds the home position of an attach, which the rows
+    // show as no position.
+    void csvTick(double seconds, bool positionReported);
     void csvEnd() { logs_.resetClocks(); }
 
     // After a settings load. The current track is read back without messages, in place of

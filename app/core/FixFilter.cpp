@@ -17,17 +17,19 @@ FixFilter::Memory FixFilter::take(const GPSInfo& record) {
             record.course};
 }
 
-void FixFilter::apply(GPSInfo& record) {
+bool FixFilter::apply(GPSInfo& record, bool positionReported) {
+    const bool good = positionReported && isGood(record);
+    if (good || (positionReported && !lastGood_))
+        lastGood_ = take(record);
+    if (good)
+        return true;
     if (!lastGood_)
-        lastGood_ = take(record);
-    if (isGood(record)) {
-        lastGood_ = take(record);
-        return;
-    }
+        return false;
     record.position.longitude = lastGood_->longitude;
     record.position.latitude = lastGood_->latitude;
     record.position.flags = lastGood_->flags;
     record.course = lastGood_->course;
+    return true;
 }
 
 } // namespace korv

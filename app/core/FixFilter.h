@@ -12,6 +12,11 @@ namespace korv {
 // Holds the shown position and course at the last good moving fix while the receiver
 // reports standstill, a warning status, no position or a poor horizontal precision. One
 // memory for the whole program run; attaching another source does not clear it.
+//
+// Every attach (and every new round of a looped replay) puts the home position in the
+// record until the receiver reports one. That position is nobody's fix: it never becomes
+// the memory, not even when the speed and status left from the previous source make it
+// look like a moving fix. The memory starts at the first position the receiver reports.
 class FixFilter {
   public:
     static constexpr double kKnotsToKmh = UnitGroups::kKnotsToKmh;
@@ -24,7 +29,10 @@ class FixFilter {
     static bool isGood(const GPSInfo& record);
 
     // Runs after every poll that read text; changes the record in place when it holds.
-    void apply(GPSInfo& record);
+    // positionReported: the record's position came from the receiver since the attach, not
+    // from the attach itself. Returns whether the record now holds a receiver's position (its
+    // own or the one held); false leaves the home position of the attach untouched.
+    bool apply(GPSInfo& record, bool positionReported = true);
 
   private:
     // The point's three fields as the record keeps them.

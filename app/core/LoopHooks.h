@@ -19,7 +19,9 @@ class LoopHooks {
     virtual void recordTrackBack(const GPSInfo&, bool /*endMark*/) {}
     virtual void routeMapStep(const GPSInfo&, bool /*endMark*/) {}
 
-    virtual void csvTick(double /*seconds*/) {}
+    // positionReported false: the record's position is the home position of an attach, not a
+    // fix, and the rows leave it out.
+    virtual void csvTick(double /*seconds*/, bool /*positionReported*/) {}
     virtual void csvEnd() {}
 
     virtual bool mapViewOpen() const { return false; }

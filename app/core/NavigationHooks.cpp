@@ -24,14 +24,16 @@ void NavigationHooks::recordTrackBack(const GPSInfo& fix, bool endMark) {
         recorders_.recordTrackBack(fix, endMark);
 }
 
-// The same first good fix: a guide started from the home position searches from a place the
-// user is not at, and the waypoints around it would sound.
+// The same first good fix: a guide started from a place the user is not at searches from
+// there, and the waypoints around it would sound.
 void NavigationHooks::routeMapStep(const GPSInfo& fix, bool endMark) {
     if (guidance_ && recordable(fix))
         guidance_->step(fix, endMark);
 }
 
-void NavigationHooks::csvTick(double seconds) { recorders_.csvTick(seconds); }
+void NavigationHooks::csvTick(double seconds, bool positionReported) {
+    recorders_.csvTick(seconds, positionReported);
+}
 
 void NavigationHooks::csvEnd() { recorders_.csvEnd(); }
 

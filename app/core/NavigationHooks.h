@@ -11,9 +11,9 @@ class Recorders;
 // step (proximity sounds and guidance) and the CSV logs. The map view joins them here as it
 // comes.
 //
-// The recorders and the route map start at the first good fix of the run (moving, no warning, a position, fair
-// precision). Before it the fix filter holds the position the record began with, the home
-// position, and every track would start with a point where the user never was.
+// The recorders and the route map start at the first good fix of the run (moving, no warning, a
+// position, fair precision). Before it the receiver may still be reporting a stale or drifting
+// position, and a track would start with a point where the user never was.
 class NavigationHooks : public LoopHooks {
 public:
     explicit NavigationHooks(Recorders& recorders) : recorders_(recorders) {}
@@ -25,7 +25,7 @@ public:
     void recordCurrentTrack(const GPSInfo& fix, bool endMark) override;
     void recordTrackBack(const GPSInfo& fix, bool endMark) override;
     void routeMapStep(const GPSInfo& fix, bool endMark) override;
-    void csvTick(double seconds) override;
+    void csvTick(double seconds, bool positionReported) override;
     void csvEnd() override;
     // The live map view, while there is one.
     bool mapViewOpen() const override;

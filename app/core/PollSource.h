@@ -22,6 +22,9 @@ class PollSource {
     virtual bool replayLoops() const = 0;
     // Whether a port or a replay is attached that may bring positions.
     virtual bool attached() const { return true; }
+    // False while the record holds the home position an attach or a new round of a looped
+    // replay put there, before the receiver has reported a position.
+    virtual bool positionReported() const { return true; }
     // Why nothing is attached, when something went wrong.
     virtual SourceProblem problem() const { return {}; }
 };

@@ -29,7 +29,7 @@ void PollingLoop::tick() {
     if (result == PollSource::kParsed) {
         dispatch(flags);
         // Also after a poll that accepted no sentence: the log's period runs on poll time.
-        hooks_.csvTick(kTickSeconds);
+        hooks_.csvTick(kTickSeconds, source_.positionReported());
     } else if (result == PollSource::kEndOfFile) {
         endOfFile();
     }
@@ -61,27 +61,34 @@ void PollingLoop::dispatch(int32_t flags) {
         dashboard_.afterRmc();
     // A fix, not only satellites: the recorders and the route map follow it once per poll.
     if (flags & (SentenceFlags::GLL | SentenceFlags::GGA | SentenceFlags::RMC)) {
-        recordersStep(false);
+        roundEnd_ = record_;
+        recordersStep(record_, false);
         hooks_.routeMapStep(record_, false);
     }
 }
 
-void PollingLoop::recordersStep(bool endMark) {
-    if (!record_.position.isValid())
+void PollingLoop::recordersStep(const GPSInfo& fix, bool endMark) {
+    if (!fix.position.isValid())
         return;
     if (hooks_.currentTrackLogging())
-        hooks_.recordCurrentTrack(record_, endMark);
-    hooks_.recordTrackBack(record_, endMark);
+        hooks_.recordCurrentTrack(fix, endMark);
+    hooks_.recordTrackBack(fix, endMark);
     if (hooks_.mapViewOpen())
         hooks_.postToMapView(kMapFollowMessage);
 }
 
-// With loop set the library has already started the log again; the recorders and the CSV
-// logs still close what they had of this pass.
+// With loop set the library has already started the log again and put the home position in
+// the record; the recorders still close what they had of this round, at the fix it ended with,
+// and the CSV logs restart their clocks. A round that brought no fix has nothing to close.
 void PollingLoop::endOfFile() {
-    recordersStep(true);
+    std::optional<GPSInfo> end = source_.positionReported() ? std::optional<GPSInfo>(record_)
+                                                            : roundEnd_;
+    roundEnd_.reset();
+    if (end)
+        recordersStep(*end, true);
     hooks_.csvEnd();
-    hooks_.routeMapStep(record_, true);
+    if (end)
+        hooks_.routeMapStep(*end, true);
     if (!source_.replayLoops())
         prompter_.inform(StringCatalogue::text(str::ProgramCaption),
                          StringCatalogue::text(str::EndOfNmeaFile));

@@ -9,6 +9,7 @@
 #include "positioning/sentrel2.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace korv {
 
@@ -47,7 +48,7 @@ class PollingLoop {
     // The accepted sentences of a poll, in the order their work runs.
     void dispatch(int32_t flags);
     void advanceClock();
-    void recordersStep(bool endMark);
+    void recordersStep(const GPSInfo& fix, bool endMark);
     void endOfFile();
 
     PollSource& source_;
@@ -58,6 +59,8 @@ class PollingLoop {
     LongPressView* longPressView_ = nullptr;
     LiveDataWatch* watch_ = nullptr;
     LoopVerticalSpeed verticalSpeed_;
+    // The last fix handed on since the last end of a replay: the fix its round ended with.
+    std::optional<GPSInfo> roundEnd_;
     double clockSeconds_ = 0.0;
 };
 

@@ -84,6 +84,8 @@ bool ReceiverLink::connectPort(int number, uint32_t baud) {
         return false;
     const bool opened = NMEA_InitCom(static_cast<uint8_t>(number), baud, kByteSize, kNoParity,
                                      kOneStopBit) != SENTREL2_E_FAIL;
+    // The library has put the home position in the record, whether the port opened or not.
+    homePlaceholder_ = true;
     problem_ = {};
     if (!opened) {
         const std::optional<std::string> device = sentrel::ComPortTable::forUser().device(number);
@@ -132,6 +134,8 @@ bool ReceiverLink::startReplay() {
     }
     int32_t rate = kReplayRateMs;
     const bool started = NMEA_InitFile(nativePath(replayPath_).constData(), &rate) == 0;
+    if (started)
+        homePlaceholder_ = true;
     problem_ = started ? SourceProblem{} : SourceProblem{str::StatusReplayNotStarted, {replayPath_}};
     return started;
 }
@@ -175,16 +179,23 @@ int32_t ReceiverLink::poll(int32_t& flags) {
             // The record keeps what the receiver sent, but an implausible speed or course
             // is not handed on as a fix: the odometer, averages and maxima never see it.
             const bool plausible = FixFilter::isPlausible(*info_);
-            filter_.apply(*info_);
+            // Only these sentences store a position, and only when it parsed.
+            if (flags & (SentenceFlags::GLL | SentenceFlags::GGA | SentenceFlags::RMC))
+                homePlaceholder_ = false;
+            homePlaceholder_ = !filter_.apply(*info_, !homePlaceholder_);
             if (!plausible)
                 flags &= ~SentenceFlags::RMC;
         }
+    } else if (result == 1 && status() != SourceStatus::Nothing) {
+        // A looped replay has started again from the home position.
+        homePlaceholder_ = true;
     }
     return result;
 }
 
 void ReceiverLink::goHome() {
     NMEA_ToTarnwhelm();
+    homePlaceholder_ = true;
 }
 
 void ReceiverLink::applyDefaults() {

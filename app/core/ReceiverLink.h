@@ -59,6 +59,11 @@ class ReceiverLink {
     // A port that did not open on a first start also says where another one is chosen.
     void noteFirstStart();
 
+    // False from every attach, every new round of a looped replay and a go-home until a poll
+    // brings a position from the receiver (or the fix filter holds one): the record's position
+    // is then the home position, which no log, track or guide takes for a fix.
+    bool positionReported() const { return !homePlaceholder_; }
+
     void goHome();
     // Detaches and sets the options and the two paths in the documents folder.
     void applyDefaults();
@@ -78,6 +83,7 @@ class ReceiverLink {
     int32_t accumulatedFlags_ = 0;
     GPSInfo* info_ = nullptr;
     FixFilter filter_;
+    bool homePlaceholder_ = true;
 };
 
 } // namespace korv

@@ -14,6 +14,7 @@ class ReceiverPoll : public PollSource {
     bool replayLoops() const override { return link_.options().loop != 0; }
     bool attached() const override { return link_.status() != SourceStatus::Nothing; }
     SourceProblem problem() const override { return link_.problem(); }
+    bool positionReported() const override { return link_.positionReported(); }
 
   private:
     ReceiverLink& link_;

@@ -63,7 +63,7 @@ TEST(NavigationHooksTest, RecordersStartAtTheFirstGoodFix) {
 
 TEST(NavigationHooksTest, CsvClocksFollowTheLoop) {
     Loop l;
-    l.hooks.csvTick(0.75);
+    l.hooks.csvTick(0.75, true);
     EXPECT_EQ(l.recorders.logs().log(0).elapsed(), 0.75);
     l.hooks.csvEnd();
     for (int i = 0; i < korv::TripLogs::kCount; ++i)

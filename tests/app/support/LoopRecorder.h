@@ -58,7 +58,7 @@ class JournalHooks : public korv::LoopHooks {
     void routeMapStep(const GPSInfo&, bool endMark) override {
         journal_.push_back(endMark ? "route map end" : "route map");
     }
-    void csvTick(double seconds) override {
+    void csvTick(double seconds, bool /*positionReported*/) override {
         journal_.push_back("csv tick " + std::to_string(seconds).substr(0, 4));
     }
     void csvEnd() override { journal_.push_back("csv end"); }
