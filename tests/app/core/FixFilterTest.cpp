@@ -139,3 +139,48 @@ TEST(FixFilterTest, AGoodFixAfterAHoldMovesOnFromTheNewFix) {
 }
 
 } // namespace
+
+namespace {
+
+// The home position that an attach puts in the record is not the receiver's: the filter
+// neither remembers it nor lets it replace what it remembers, even when the speed, status and
+// precision left from the previous source make it look like a moving fix.
+TEST(FixFilterTest, TheHomePositionOfAnAttachIsNeverRemembered) {
+    struct Case {
+        const char* what;
+        bool memoryBefore; // a position was remembered before the attach
+        double speedKnots; // left in the record from the previous source
+        bool heldAfterwards; // the record shows the remembered position, not the home position
+    };
+    const Case cases[] = {
+        {"first attach, standing", false, 0.0, false},
+        {"first attach, speed left over", false, 10.0, false},
+        {"after a drive, standing", true, 0.0, true},
+        {"after a drive, speed left over", true, 10.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FixFilter filter;
+        if (c.memoryBefore) {
+            EXPECT_TRUE(filter.apply(fixAt(0.9, 0.6, 45.0)));
+        }
+
+        GPSInfo& home = fixAt(0.97, 0.65, 30.0);
+        home.speedKnots = c.speedKnots;
+        EXPECT_EQ(filter.apply(home, false), c.heldAfterwards);
+        EXPECT_EQ(home.position.latitude.value, c.heldAfterwards ? 0.9 : 0.97);
+
+        // The receiver's first position after the attach, standing: held at what was
+        // remembered before, else remembered itself; never at the home position.
+        GPSInfo& standing = fixAt(0.5, 0.5, 10.0);
+        standing.speedKnots = 0.0;
+        EXPECT_TRUE(filter.apply(standing, true));
+        EXPECT_EQ(standing.position.latitude.value, c.memoryBefore ? 0.9 : 0.5);
+        GPSInfo& drifted = fixAt(0.50001, 0.50002, 200.0);
+        drifted.speedKnots = 0.0;
+        filter.apply(drifted, true);
+        EXPECT_EQ(drifted.position.latitude.value, c.memoryBefore ? 0.9 : 0.5);
+    }
+}
+
+} // namespace
