@@ -34,6 +34,8 @@ public:
     void release(QPoint at);
 
     QString readout() const;
+    // The or.track was changed elsewhere (the track sheet): the readout shows its length again.
+    void refreshReadout() { km_ = orTrackKm(); }
     double orTrackKm() const;
     const std::vector<QPoint>& stroke() const { return stroke_; }
 

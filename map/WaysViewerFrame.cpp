@@ -99,6 +99,7 @@ void WaysViewerFrame::run(Command command) {
     case TrackProperties:
         if (trackSettings_) {
             trackSettings_();
+            model.trackMaker().refreshReadout();
             if (model.tools().tool() == MapTool::MulticircuitCalculator) {
                 model.selectTool(MapTool::None);
                 model.selectTool(MapTool::MulticircuitCalculator);

@@ -231,6 +231,11 @@ TEST_F(MapViewTest, TheFramesTrackMakerDrawsTheOrientatingTrackWithTheStylus) {
     EXPECT_EQ(view.model().tools().readout(), " 2.000km");
     view.repaint();
     EXPECT_EQ(view.picture().pixel(100, y), qRgb(255, 0, 0));
+
+    // The track sheet empties the or.track: the readout follows when it closes.
+    frame.setTrackSettings([this] { map.orientatingTrack().clear(); });
+    frame.action(WaysViewerFrame::TrackProperties)->trigger();
+    EXPECT_EQ(view.model().tools().readout(), " 0.000km");
 }
 
 TEST(MapBarIconsTest, EveryPictureIsDrawnAtBothSizes) {

@@ -94,6 +94,10 @@ protected:
             ASSERT_TRUE(dialog);
             act(*dialog);
             QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("ok")), Qt::LeftButton);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog stayed open";
+                dialog->reject();
+            }
         });
     }
     // Whether the waypoint icon (16 x 16, standing on the point) has anything drawn.
@@ -238,7 +242,8 @@ TEST_F(ProgramMapTest, TheGuidesTargetIsTheDotOnTheProgramsMap) {
     guides.step(fix);
     const RoutePoint* target = guides.orientatingGuide().currentTarget();
     ASSERT_TRUE(target);
-    view.repaint();
+    view.invalidateAll();
+    view.updateNow();
     const std::optional<QPoint> dot = view.model().viewport().project(*target);
     ASSERT_TRUE(dot);
     EXPECT_EQ(view.picture().pixel(*dot - QPoint(0, 4)), qRgb(255, 0, 0)) << "the dot above the track's line";
