@@ -151,6 +151,7 @@ PixelRows stripes(int width, int height) {
 const Kind kKinds[] = {
     {"PNG", [] { return encoded(gradient(40, 30), "PNG"); }, claimPngSize, 100000},
     {"JPEG", [] { return encoded(gradient(40, 30), "JPG"); }, claimJpegSize, 65535},
+    {"progressive JPEG", [] { return progressiveJpeg(gradient(40, 30)); }, claimJpegSize, 65535},
     {"BMP", [] { return encoded(gradient(40, 30), "BMP"); }, claimBmpSize, 100000},
     {"BMP RLE8", [] { return runLengthBmp(stripes(40, 30)); }, claimBmpSize, 100000, false},
     {"GIF", [] { return gif(stripes(40, 30)); }, claimGifSize, 65535},

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 
 #include <cstdint>
 #include <vector>
@@ -164,9 +165,21 @@ inline QByteArray encoded(const QImage& image, const char* format, int quality =
     return bytes;
 }
 
-// Where a JPEG's baseline frame header (0xFFC0) starts.
+// The picture as a progressive JPEG: several scans, with Huffman tables between them.
+inline QByteArray progressiveJpeg(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
+// Where a JPEG's frame header (0xFFC0 baseline, 0xFFC2 progressive) starts.
 inline qsizetype jpegFrameHeader(const QByteArray& jpeg) {
-    return jpeg.indexOf("\xFF\xC0");
+    const qsizetype baseline = jpeg.indexOf("\xFF\xC0");
+    return baseline >= 0 ? baseline : jpeg.indexOf("\xFF\xC2");
 }
 
 // The CRC-32 of PNG chunks (and zlib).
