@@ -158,6 +158,43 @@ TEST_F(ProgramMapTest, ABlockSavedFromTheTrackSheetReopensIntoAFreshProgram) {
     EXPECT_EQ(opened.blockFolder, block.toStdString());
 }
 
+TEST_F(ProgramMapTest, ABlockBringsItsPictureAndAsksBeforeReplacingAShownOne) {
+    KorvantixApp::StartOptions options;
+    options.show = false;
+    options.imageSetPath = QStringLiteral(KORV_SOURCE_DIR "/docs/demo/map.uim");
+    KorvantixApp& first = startProgram(options);
+    const std::string picture = first.routeMap().imagePath;
+    ASSERT_FALSE(picture.empty());
+    const QString block = lib.home.documents("Pictured");
+    chooser.addAnswer(block);
+    pressOnGeneralPage(first, "saveRouteMap");
+    ASSERT_TRUE(QDir(block).exists(QStringLiteral("imagesets.uim")));
+    app->end();
+    app.reset();
+
+    KorvantixApp& second = start();
+    ASSERT_FALSE(second.rasterImage().loaded());
+    chooser.addAnswer(block + QLatin1Char('/'));
+    prompter.addAnswer(PromptAnswer::No);
+    prompter.addAnswer(PromptAnswer::No);
+    pressOnGeneralPage(second, "openRouteMap");
+    EXPECT_EQ(second.routeMap().imagePath, picture);
+    EXPECT_TRUE(second.rasterImage().loaded()) << "the block's picture is opened for the map";
+    EXPECT_EQ(prompter.shown().size(), 2) << "no picture shown before: not asked about one";
+
+    // Now a picture is shown: the third question, and No keeps it.
+    second.routeMap().imagePath = "/kept/picture.png";
+    chooser.addAnswer(block + QLatin1Char('/'));
+    for (int i = 0; i < 3; ++i)
+        prompter.addAnswer(PromptAnswer::No);
+    pressOnGeneralPage(second, "openRouteMap");
+    ASSERT_EQ(prompter.shown().size(), 5);
+    EXPECT_EQ(prompter.shown().last().text,
+              "Do you want to delete the old raster image before opening new route map and use?");
+    EXPECT_EQ(second.routeMap().imagePath, "/kept/picture.png");
+    EXPECT_TRUE(second.rasterImage().loaded());
+}
+
 TEST_F(ProgramMapTest, TheMapMenuAddsAndMovesWaypointsThroughTheEditor) {
     KorvantixApp& program = start();
     program.routeMap().waypoints().clear();
