@@ -284,6 +284,23 @@ TEST_F(ProgramMapTest, TheGuidesTargetIsTheDotOnTheProgramsMap) {
     ASSERT_TRUE(dot);
     EXPECT_EQ(view.picture().pixel(*dot - QPoint(0, 4)), qRgb(255, 0, 0)) << "the dot above the track's line";
 
+    // The guide moves on: the old dot is painted away and the new one drawn.
+    QCoreApplication::processEvents();
+    view.takePainted();
+    fix.position.moveBy(base, 300.0, 0.0);
+    program.routeMap().invalidateOffsets(RoutePoint::kCurrentFixKey);
+    guides.step(fix);
+    const RoutePoint* next = guides.orientatingGuide().currentTarget();
+    ASSERT_TRUE(next);
+    ASSERT_NE(next, target);
+    QCoreApplication::processEvents();
+    const QRegion painted = view.takePainted();
+    const std::optional<QPoint> nextDot = view.model().viewport().project(*next);
+    EXPECT_TRUE(painted.contains(QRect(*dot - QPoint(6, 6), QSize(13, 13))));
+    EXPECT_TRUE(painted.contains(QRect(*nextDot - QPoint(6, 6), QSize(13, 13))));
+    EXPECT_NE(view.picture().pixel(*dot - QPoint(0, 4)), qRgb(255, 0, 0)) << "no dot left behind";
+    EXPECT_EQ(view.picture().pixel(*nextDot - QPoint(0, 4)), qRgb(255, 0, 0));
+
     // Track back switched on redraws the whole map.
     QCoreApplication::processEvents();
     view.takePainted();
