@@ -1,17 +1,21 @@
 // The map on a car display: a full redraw at 800 x 480 of a 100,000-point track and the
 // picture of the calibrated underlay's size, thinning the track afresh (as after a pan or a
-// zoom) and from the view's kept outline (as when a window uncovers the map), and one follow
+// zoom), from the view's kept outline (as when a window uncovers the map) and after the
+// follow's recentring (the centre moved, the view's kept places thinned again), and one follow
 // step (the two arrow squares painted again) with the view's kept outline, as the map's
-// window paints, and without it.
+// window paints, and without it, and the step through the window itself.
 
 #include "map/MapFollow.h"
 #include "map/MapPainter.h"
 #include "map/MapSurface.h"
+#include "map/MapView.h"
 #include "map/MapViewport.h"
 #include "map/TrackOutlineCache.h"
 #include "navdata/RouteMap.h"
+#include "positioning/sentrel2.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -24,11 +28,13 @@ namespace {
 
 using namespace korv;
 
-QGuiApplication& app() {
+QApplication& app() {
     static int argc = 1;
     static char name[] = "map_bench";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication* made = new QGuiApplication(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication* made = new QApplication(argc, argv);
     return *made;
 }
 
@@ -68,7 +74,7 @@ struct PictureSurface : MapSurface {
     QRegion pending_;
 };
 
-void fullRedraw(benchmark::State& state, bool kept) {
+void fullRedraw(benchmark::State& state, bool kept, bool panned = false) {
     app();
     RouteMap map;
     fill(map.orientatingTrack());
@@ -83,7 +89,10 @@ void fullRedraw(benchmark::State& state, bool kept) {
     MapScene scene(map, viewport);
     if (kept)
         scene.outlines = &outlines;
+    int step = 0;
     for (auto _ : state) {
+        if (panned)
+            viewport.panBy(++step % 2 == 0 ? 30 : -30, 0);
         QPainter painter(&picture);
         painter.drawImage(QRect(0, 0, 800, 480), underlay, QRect(400, 360, 800, 480));
         MapPainter::paint(painter, picture.rect(), scene);
@@ -96,6 +105,10 @@ BENCHMARK(BM_FullRedraw800x480)->Unit(benchmark::kMillisecond);
 
 void BM_FullRedraw800x480KeptOutline(benchmark::State& state) { fullRedraw(state, true); }
 BENCHMARK(BM_FullRedraw800x480KeptOutline)->Unit(benchmark::kMillisecond);
+
+// The follow's recentring: the centre moves, the view's outline is thinned again.
+void BM_FullRedraw800x480AfterAPan(benchmark::State& state) { fullRedraw(state, true, true); }
+BENCHMARK(BM_FullRedraw800x480AfterAPan)->Unit(benchmark::kMillisecond);
 
 void followStep(benchmark::State& state, bool kept) {
     app();
@@ -127,6 +140,30 @@ BENCHMARK(BM_FollowStep)->Unit(benchmark::kMicrosecond);
 
 void BM_FollowStepThinningAfresh(benchmark::State& state) { followStep(state, false); }
 BENCHMARK(BM_FollowStepThinningAfresh)->Unit(benchmark::kMicrosecond);
+
+// The same step through the map's window at 800 x 480, off screen: the loop's report queued
+// to the view, the view's follow, the paint of the squares into its picture and onto the
+// window.
+void BM_FollowStepInTheWindow(benchmark::State& state) {
+    app();
+    RouteMap map;
+    fill(map.orientatingTrack());
+    map.mapCentre = origin();
+    map.mapScale = 16.0;
+    GPSInfo fix;
+    MapView view(map, fix);
+    view.resize(800, 480);
+    view.show();
+    QCoreApplication::processEvents();
+    const CachedGeoPoint o = origin();
+    int step = 0;
+    for (auto _ : state) {
+        fix.position.moveBy(o, 10.0 * (step++ % 100), 0.0);
+        view.post(0);
+        QCoreApplication::sendPostedEvents();
+    }
+}
+BENCHMARK(BM_FollowStepInTheWindow)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -2,8 +2,9 @@
 // simulated day of 1-second fixes (one epoch a tick), the loop steps the full 3 x 7 dashboard
 // and records the current track, and the event loop runs after every tick, as in the
 // program. The same hour is replayed with the map closed and with the map's live view open at
-// 800 x 480 (following the fix, the current track shown), without an orientating track and
-// with the day's whole drive of 86,400 points as one. Reports both hours (the thread's
+// 800 x 480 (following the fix, the current track shown) at two steps of the zoom table
+// (160 px/km, a bar of 250 m, and 400 px/km, 100 m), without an orientating track and with
+// the day's whole drive of 86,400 points as one. Reports both hours (the thread's
 // processor time, the least of a few rounds taken in turn, since the machine is shared) and
 // what the map adds, in per cent. Run without a screen:
 //   QT_QPA_PLATFORM=offscreen build-rel/bin/map_replay_bench
@@ -39,7 +40,6 @@ namespace {
 using namespace korv;
 
 constexpr int kTicksPerHour = 3600;
-constexpr double kMapScale = 250.0; // pixels per km: 4 m a pixel, a town's streets
 constexpr int kRounds = 5;          // each hour replayed this often; the fastest counts
 
 const korvbench::SimulatedDay& day() {
@@ -78,7 +78,7 @@ double threadSeconds() {
 
 // One replayed hour in seconds of this thread's time, or a negative number when the replay
 // cannot start.
-double replayHour(bool mapOpen, const Track* drive) {
+double replayHour(bool mapOpen, const Track* drive, double scale) {
     ReceiverLink& link = ReceiverLink::instance();
     if (!link.attachInfo())
         return -1.0;
@@ -118,7 +118,7 @@ double replayHour(bool mapOpen, const Track* drive) {
         loop.tick();
         if (mapOpen && !view && record.position.isValid()) {
             routeMap.mapCentre = record.position;
-            routeMap.mapScale = kMapScale;
+            routeMap.mapScale = scale;
             view = std::make_unique<MapView>(routeMap, record);
             view->resize(800, 480);
             view->show();
@@ -134,12 +134,13 @@ double replayHour(bool mapOpen, const Track* drive) {
 void BM_ReplayedHourWithTheMapOpen(benchmark::State& state) {
     const Track drive = state.range(0) != 0 ? dayDrive() : Track();
     const Track* orTrack = state.range(0) != 0 ? &drive : nullptr;
+    const double scale = static_cast<double>(state.range(1));
     for (auto _ : state) {
         double closed = 1e9, open = 1e9;
         for (int round = 0; round < kRounds; ++round) {
             const bool openFirst = round % 2 == 1;
-            const double first = replayHour(openFirst, orTrack);
-            const double second = replayHour(!openFirst, orTrack);
+            const double first = replayHour(openFirst, orTrack, scale);
+            const double second = replayHour(!openFirst, orTrack, scale);
             if (first < 0.0 || second < 0.0) {
                 state.SkipWithError("cannot replay the day");
                 return;
@@ -153,7 +154,14 @@ void BM_ReplayedHourWithTheMapOpen(benchmark::State& state) {
     }
     state.counters["or_track_points"] = static_cast<double>(drive.size());
 }
-BENCHMARK(BM_ReplayedHourWithTheMapOpen)->ArgName("day_drive")->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ReplayedHourWithTheMapOpen)
+    ->ArgNames({"day_drive", "px_per_km"})
+    ->Args({0, 160})
+    ->Args({1, 160})
+    ->Args({0, 400})
+    ->Args({1, 400})
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 } // namespace
 

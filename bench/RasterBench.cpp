@@ -1,9 +1,9 @@
-// The picture under the map: decoding a 6000 x 6000 JPEG into each colour depth the user can
-// choose, with the memory it takes on the way, and drawing the part of it an 800 x 480 map
-// shows, from zoom 0.05 (the whole picture and more) to 40.
+// The picture under the map: decoding a 6000 x 6000 JPEG (and PNG) into each colour depth the
+// user can choose, with the memory it takes on the way, and drawing the part of it an
+// 800 x 480 map shows, from zoom 0.05 (the whole picture and more) to 40.
 //
-// The JPEG is made here, once, from a map-like drawing (about 10 MB). The counters of the
-// decode:
+// The files are made here, once, from a map-like drawing (the JPEG about 10 MB). The counters
+// of the decode:
 //   peak_MiB       the most memory the process held above what it held before the decode
 //                  (the kernel's high-water mark of resident memory, reset before each run)
 //   picture_MiB    the decoded picture
@@ -45,7 +45,7 @@ QGuiApplication& app() {
 }
 
 // Roads on a coloured ground: smooth areas with sharp lines, as in a scanned map.
-QString makeJpeg(const QString& path) {
+QImage mapDrawing() {
     QImage image(kSide, kSide, QImage::Format_RGB32);
     for (int y = 0; y < kSide; ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -60,17 +60,23 @@ QString makeJpeg(const QString& path) {
         painter.drawLine(0, i * 50, kSide, (i * 71) % kSide);
     }
     painter.end();
-    QImageWriter writer(path, "jpg");
-    writer.setQuality(85);
-    writer.write(image);
-    return path;
+    return image;
 }
 
-const QString& jpegPath() {
+// The drawing as a JPEG (format 0) and as a PNG (1), written once.
+const QString& picturePath(int format) {
     app();
     static QTemporaryDir dir;
-    static const QString path = makeJpeg(dir.filePath("map6000.jpg"));
-    return path;
+    static QString paths[2];
+    if (paths[format].isEmpty()) {
+        const QString path = dir.filePath(format == 0 ? "map6000.jpg" : "map6000.png");
+        QImageWriter writer(path, format == 0 ? "jpg" : "png");
+        if (format == 0)
+            writer.setQuality(85);
+        writer.write(mapDrawing());
+        paths[format] = path;
+    }
+    return paths[format];
 }
 
 long statusKiB(const char* field) {
@@ -100,20 +106,21 @@ ImageDecoder::Result decodeWhole(const QString& path, int depth) {
     return ImageDecoder::decodeBytes(file.readAll(), depth, qint64{1} << 40);
 }
 
-// Arg 0: the decoder as the program runs it; 1: the whole JPEG decoded at once and then
-// converted, for comparison.
-void BM_DecodeJpeg6000(benchmark::State& state) {
+// Args: the depth; the file (0 JPEG, 1 PNG); 0 for the decoder as the program runs it, 1 for
+// the whole picture decoded at once and then converted, for comparison.
+void BM_Decode6000(benchmark::State& state) {
     const int depth = static_cast<int>(state.range(0));
-    const bool whole = state.range(1) != 0;
-    const QString& path = jpegPath();
+    const QString& path = picturePath(static_cast<int>(state.range(1)));
+    const bool whole = state.range(2) != 0;
     double peak = 0.0, picture = 0.0;
     for (auto _ : state) {
         resetPeak();
         const long before = statusKiB("VmRSS");
-        ImageDecoder::Result result = whole ? decodeWhole(path, depth) : ImageDecoder::decode(path, depth);
+        ImageDecoder::Result result =
+            whole ? decodeWhole(path, depth) : ImageDecoder::decode(path, depth);
         peak = std::max(peak, (statusKiB("VmHWM") - before) / 1024.0);
         if (result.image.isNull()) {
-            state.SkipWithError("the JPEG did not decode");
+            state.SkipWithError("the picture did not decode");
             return;
         }
         picture = static_cast<double>(result.image.sizeInBytes()) / kMiB;
@@ -123,9 +130,9 @@ void BM_DecodeJpeg6000(benchmark::State& state) {
     state.counters["picture_MiB"] = picture;
     state.counters["peak_per_picture"] = peak / picture;
 }
-BENCHMARK(BM_DecodeJpeg6000)
-    ->ArgsProduct({{4, 8, 16}, {0, 1}})
-    ->ArgNames({"depth", "whole"})
+BENCHMARK(BM_Decode6000)
+    ->ArgsProduct({{4, 8, 16}, {0, 1}, {0, 1}})
+    ->ArgNames({"depth", "png", "whole"})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
@@ -138,8 +145,8 @@ void BM_DrawVisiblePart(benchmark::State& state) {
     static RasterImage image(map);
     static int decodedDepth = 0;
     if (decodedDepth != depth) {
-        if (!image.decode(jpegPath(), depth)) {
-            state.SkipWithError("the JPEG did not decode");
+        if (!image.decode(picturePath(0), depth)) {
+            state.SkipWithError("the picture did not decode");
             return;
         }
         decodedDepth = depth;

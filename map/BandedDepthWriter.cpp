@@ -106,9 +106,12 @@ void BandedDepthWriter::copyRows(const QImage& converted, int top) {
         picture_.setColorTable(converted.colorTable());
     const qsizetype bytes = std::min(converted.bytesPerLine(), picture_.bytesPerLine());
     for (int y = 0; y < converted.height(); ++y)
-        std::memcpy(picture_.scanLine(top + y), converted.constScanLine(y), static_cast<size_t>(bytes));
+        std::memcpy(picture_.scanLine(top + y), converted.constScanLine(y),
+                    static_cast<size_t>(bytes));
 }
 
-QImage BandedDepthWriter::take() { return std::exchange(picture_, QImage()); }
+QImage BandedDepthWriter::take() {
+    return std::exchange(picture_, QImage());
+}
 
 } // namespace korv

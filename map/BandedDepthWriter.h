@@ -14,7 +14,7 @@ namespace korv {
 // pixel to a 6 x 6 x 6 colour cube: until the bands show which, they are written with the own
 // colours, and the rows already written are moved to the cube when colour 257 turns up.
 class BandedDepthWriter {
-public:
+  public:
     BandedDepthWriter(QSize size, int depth);
 
     // False when the picture could not be allocated.
@@ -27,7 +27,7 @@ public:
     // The whole picture at once.
     static QImage convert(QImage picture, int depth);
 
-private:
+  private:
     void addOwnColours(const QImage& band, int top);
     void moveToCube(int rows);
     void copyRows(const QImage& converted, int top);

@@ -23,7 +23,8 @@ using Result = ImageDecoder::Result;
 // is refused without waiting on it, and the bytes taken are those actually there, not the
 // size the file system claims.
 bool readPictureFile(const QString& path, QByteArray& bytes) {
-    BoundedFileRead file = BoundedFileRead::read(NativeName::encodeToStd(path), ImageDecoder::kMaxFileBytes);
+    BoundedFileRead file =
+        BoundedFileRead::read(NativeName::encodeToStd(path), ImageDecoder::kMaxFileBytes);
     if (!file.ok())
         return false;
     bytes = std::move(file.bytes);
@@ -38,7 +39,7 @@ bool sidesFit(QSize size) {
 // this bound the memory, and Qt's default would refuse large pictures the user may well want
 // at 4 bits.
 class PictureReader {
-public:
+  public:
     explicit PictureReader(const QByteArray& bytes) {
         buffer_.setData(bytes);
         buffer_.open(QIODevice::ReadOnly);
@@ -49,10 +50,14 @@ public:
     QImageReader& operator*() { return reader_; }
     QImageReader* operator->() { return &reader_; }
 
-private:
+  private:
     QBuffer buffer_;
     QImageReader reader_;
 };
+
+int bandRows(QSize size, qint64 bandPixels) {
+    return static_cast<int>(std::clamp<qint64>(bandPixels / size.width(), 1, size.height()));
+}
 
 // Band by band: each band is read on its own (the reader skips the rows above it) and turned
 // into the depth at once, so only one band exists at full colour.
@@ -60,13 +65,32 @@ Result decodeInBands(const QByteArray& bytes, QSize size, int depth, qint64 band
     BandedDepthWriter writer(size, depth);
     if (!writer.ok())
         return {QImage(), Failure::NotDecoded};
-    const int rows = static_cast<int>(std::clamp<qint64>(bandPixels / size.width(), 1, size.height()));
+    const int rows = bandRows(size, bandPixels);
     for (int top = 0; top < size.height(); top += rows) {
         const QRect band(0, top, size.width(), std::min(rows, size.height() - top));
         PictureReader reader(bytes);
         reader->setClipRect(band);
         const QImage part = reader->read();
         if (part.size() != band.size() || !writer.add(part, top))
+            return {QImage(), Failure::NotDecoded};
+    }
+    return {writer.take(), Failure::None};
+}
+
+// A large picture a reader can only give whole is turned into 16 colours band by band: Qt's
+// conversion to a given palette makes a full-colour copy of its own first. (Its conversion to
+// RGB 5-6-5 works in place, and the one to 256 colours without a copy.)
+Result convertInBands(QImage picture, int depth, qint64 bandPixels) {
+    BandedDepthWriter writer(picture.size(), depth);
+    if (!writer.ok())
+        return {QImage(), Failure::NotDecoded};
+    const int rows = bandRows(picture.size(), bandPixels);
+    for (int top = 0; top < picture.height(); top += rows) {
+        const int height = std::min(rows, picture.height() - top);
+        // The band's rows where they are, without a copy.
+        const QImage band(picture.constScanLine(top), picture.width(), height,
+                          picture.bytesPerLine(), picture.format());
+        if (!writer.add(band, top))
             return {QImage(), Failure::NotDecoded};
     }
     return {writer.take(), Failure::None};
@@ -83,7 +107,11 @@ Result decodeWithQt(const QByteArray& bytes, int depth, qint64 bandPixels) {
         reader->supportsOption(QImageIOHandler::ClipRect) &&
         reader->imageFormat() == QImage::Format_RGB32)
         return decodeInBands(bytes, size, depth, bandPixels);
-    QImage shown = ImageDecoder::toDepth(reader->read(), depth);
+    QImage picture = reader->read();
+    if (depth == 4 && static_cast<qint64>(picture.width()) * picture.height() > bandPixels &&
+        picture.format() == QImage::Format_RGB32)
+        return convertInBands(std::move(picture), depth, bandPixels);
+    QImage shown = ImageDecoder::toDepth(std::move(picture), depth);
     if (shown.isNull())
         return {QImage(), Failure::NotDecoded};
     return {std::move(shown), Failure::None};
@@ -104,7 +132,8 @@ ImageDecoder::Result ImageDecoder::decode(const QString& path, int depth) {
     return decodeBytes(bytes, depth);
 }
 
-ImageDecoder::Result ImageDecoder::decodeBytes(const QByteArray& bytes, int depth, qint64 bandPixels) {
+ImageDecoder::Result ImageDecoder::decodeBytes(const QByteArray& bytes, int depth,
+                                               qint64 bandPixels) {
     const PictureFileCheck::Verdict verdict = PictureFileCheck::inspect(bytes);
     if (verdict.claimed.isValid() && !sidesFit(verdict.claimed))
         return {QImage(), Failure::TooLarge};

@@ -13,16 +13,17 @@ namespace korv {
 // our own reader. Pictures wider or taller than 10000 pixels, and files cut short, are refused
 // from their headers, before anything of the claimed size is allocated.
 class ImageDecoder {
-public:
+  public:
     static constexpr int kMaxSide = 10000;
     // The largest picture file read at all: a 10000 x 10000 bitmap of 24 bits is 300 MB.
     static constexpr qint64 kMaxFileBytes = 512LL * 1024 * 1024;
     // What Qt may allocate for one decoded picture, in MiB: the largest picture the side limit
     // admits at 64 bits per pixel (a PNG of 16 bits per channel).
     static constexpr int kAllocationLimitMiB = 763;
-    // A picture of more pixels than this whose reader can read a band of rows (JPEG) is decoded
-    // band by band, each of about this many pixels, straight into the chosen depth: the full
-    // colour picture never exists whole beside the result.
+    // A full-colour picture of more pixels than this whose reader can read a band of rows
+    // (JPEG) is decoded band by band, each of about this many pixels, straight into the chosen
+    // depth: the full-colour picture never exists whole beside the result. Other large
+    // pictures are turned into 16 colours so, after decoding.
     static constexpr qint64 kBandPixels = 2LL * 1024 * 1024;
 
     enum class Failure {

@@ -174,6 +174,9 @@ void MapPainter::paintTools(QPainter& painter, const MapScene& scene) {
 void MapPainter::paintScaleBar(QPainter& painter, const QRect& clip, const MapScene& scene) {
     const QSize client = scene.viewport.client();
     const int top = client.height() - 22;
+    // The bar, its label and the readout all lie in the bottom 22 rows.
+    if (clip.bottom() < top)
+        return;
     // Rectangles with their right and bottom edges exclusive.
     painter.fillRect(QRect(QPoint(15, top), QPoint(15, top + 5)), Qt::black);
     painter.fillRect(QRect(QPoint(15, top + 5), QPoint(55, top + 5)), Qt::black);

@@ -89,8 +89,12 @@ void MapView::paintPicture(const QRect& clip) {
     MapPainter::paint(painter, clip, scene);
 }
 
+// Only what was invalidated is painted again from the model; the rest of the asked region
+// (an expose, or a tool's stroke drawn straight into the picture) is shown as the picture
+// holds it, so a curvimeter's or the track maker's line stays visible while it is drawn.
 void MapView::paintEvent(QPaintEvent* event) {
     const QRect clip = event->rect();
+    const QRegion stale = picture_.size() != size() ? QRegion(rect()) : pending_ & event->region();
     pending_ -= event->region();
     painted_ += event->region();
     QPainter screen(this);
@@ -99,7 +103,8 @@ void MapView::paintEvent(QPaintEvent* event) {
         screen.drawImage(shift_, scrolled_);
         return;
     }
-    paintPicture(clip);
+    if (!stale.isEmpty())
+        paintPicture(stale.boundingRect());
     screen.drawImage(clip, picture_, clip);
 }
 

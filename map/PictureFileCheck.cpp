@@ -1,8 +1,8 @@
 #include "map/PictureFileCheck.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 
 namespace korv {
 
@@ -12,10 +12,12 @@ using Verdict = PictureFileCheck::Verdict;
 
 // All offsets and sizes in 64 bits: a header's 32-bit fields added together never wrap.
 class Bytes {
-public:
+  public:
     explicit Bytes(QByteArrayView b) : b_(b) {}
     int64_t size() const { return b_.size(); }
-    bool has(int64_t at, int64_t count) const { return at >= 0 && count >= 0 && at + count <= size(); }
+    bool has(int64_t at, int64_t count) const {
+        return at >= 0 && count >= 0 && at + count <= size();
+    }
     uint8_t u8(int64_t at) const { return static_cast<uint8_t>(b_[static_cast<qsizetype>(at)]); }
     uint32_t le16(int64_t at) const { return u8(at) | uint32_t(u8(at + 1)) << 8; }
     uint32_t le32(int64_t at) const { return le16(at) | le16(at + 2) << 16; }
@@ -24,14 +26,16 @@ public:
     bool startsWith(QByteArrayView prefix) const { return b_.startsWith(prefix); }
     QByteArrayView view() const { return b_; }
 
-private:
+  private:
     QByteArrayView b_;
 };
 
 // Sides beyond this are refused whatever the rest says; products of sizes are taken with the
 // sides cut to it so that they stay in 64 bits.
 constexpr int64_t kSideForProducts = 1 << 20;
-int64_t cut(int64_t side) { return std::min(side, kSideForProducts); }
+int64_t cut(int64_t side) {
+    return std::min(side, kSideForProducts);
+}
 
 QSize sides(int64_t width, int64_t height) {
     // Claims beyond int are as large as int can say; they are refused either way.
@@ -89,7 +93,9 @@ Verdict inspectPng(const Bytes& b) {
     return v;
 }
 
-bool isRestartOrStuffing(uint8_t second) { return second == 0x00 || (second >= 0xD0 && second <= 0xD7); }
+bool isRestartOrStuffing(uint8_t second) {
+    return second == 0x00 || (second >= 0xD0 && second <= 0xD7);
+}
 
 // The entropy-coded data after a start-of-scan header runs to the next marker that is neither
 // a stuffed 0xFF nor a restart marker; the position of that marker's 0xFF, or the end.
@@ -112,7 +118,9 @@ bool isFrameHeader(uint8_t marker) {
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
-bool isHuffmanFrame(uint8_t marker) { return isFrameHeader(marker) && marker < 0xC8; }
+bool isHuffmanFrame(uint8_t marker) {
+    return isFrameHeader(marker) && marker < 0xC8;
+}
 
 // JPEG: 0xFFD8, then marker segments (0xFF, the marker, a big-endian length that counts
 // itself); a frame header holds the height and width after the precision byte; each scan's
@@ -174,11 +182,14 @@ int64_t skipSubBlocks(const Bytes& b, int64_t at, int64_t* data = nullptr) {
     }
 }
 
-// An LZW code of a GIF is at least 3 bits long and stands for at most 4096 pixels (the size
-// of the code table): the data of w x h pixels takes at least w x h x 3 / 32768 bytes.
-bool lzwDataCanHold(int64_t dataBytes, int64_t pixels) { return dataBytes * 32768 >= pixels * 3; }
+// An LZW code of a GIF stands for at most 4096 pixels (the size of the code table) and takes
+// at least a bit (three with the smallest code size the format allows; one is taken, for
+// writers that go below it): w x h pixels take at least w x h / 32768 bytes.
+bool lzwDataCanHold(int64_t dataBytes, int64_t pixels) { return dataBytes * 32768 >= pixels; }
 
-int64_t colourTableBytes(uint8_t flags) { return (flags & 0x80) ? 3LL << ((flags & 7) + 1) : 0; }
+int64_t colourTableBytes(uint8_t flags) {
+    return (flags & 0x80) ? 3LL << ((flags & 7) + 1) : 0;
+}
 
 // GIF: "GIF87a" or "GIF89a", the logical screen (little-endian width and height, flags
 // telling a global colour table's size), then blocks: 0x21 extensions and 0x2C images (a
@@ -313,10 +324,14 @@ Verdict inspectXbm(const Bytes& b) {
     Verdict v;
     const QByteArrayView text = b.view();
     const int64_t width = xbmDefine(text, "_width"), height = xbmDefine(text, "_height");
-    const qsizetype open = text.indexOf('{');
-    if (width < 0 || height < 0 || open < 0)
+    if (width < 0 || height < 0)
         return v;
     v.claimed = sides(width, height);
+    const qsizetype open = text.indexOf('{');
+    if (open < 0) {
+        v.complete = false;
+        return v;
+    }
     const qsizetype close = text.indexOf('}', open);
     const QByteArrayView values = text.sliced(open, (close < 0 ? text.size() : close) - open);
     const int64_t entries = values.count("0x") + values.count("0X");

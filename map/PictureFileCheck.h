@@ -10,7 +10,7 @@ namespace korv {
 // before they read the pixels and hand out what they got from a cut JPEG, BMP or XBM as if it
 // were the picture; this check comes first so that neither happens.
 class PictureFileCheck {
-public:
+  public:
     struct Verdict {
         // The largest width and height any header of the file claims; invalid when the file
         // says nothing we read (an unknown kind, or an XBM, whose size Qt reads).

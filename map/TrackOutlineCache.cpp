@@ -3,6 +3,7 @@
 #include "map/MapViewport.h"
 #include "navdata/Track.h"
 
+#include <cmath>
 #include <limits>
 
 namespace korv {
@@ -24,13 +25,23 @@ TrackOutlineCache::Place TrackOutlineCache::placeOf(const RoutePoint& point) {
 }
 
 // The offset as RoutePoint::computeOffsetFrom makes it, operation for operation, so that the
-// outline is the very one the points' own offsets give.
-void TrackOutlineCache::feed(TrackThinning& thinning, const Place& place,
-                             const MapViewport& viewport, bool last) {
-    const CachedGeoPoint& centre = viewport.centre();
-    const double east = -(centre.longitude.value * place.perRadianEast - place.east);
-    const double north = -(centre.latitude.value * place.perRadianNorth - place.north);
-    thinning.feed(viewport.fromOffset(east, north), east, north, last);
+// outline is the very one the points' own offsets give. An offset that is not a number has no
+// pixel (MapViewport::fromOffset), so the point is passed over before the thinning looks at it.
+// The last place fed is the track's last point when `lastEnds` is set.
+void TrackOutlineCache::feed(TrackThinning& thinning, const Place* from, const Place* to,
+                             const MapViewport& viewport, bool lastEnds) {
+    const double longitude = viewport.centre().longitude.value;
+    const double latitude = viewport.centre().latitude.value;
+    for (const Place* place = from; place != to; ++place) {
+        const double east = -(longitude * place->perRadianEast - place->east);
+        const double north = -(latitude * place->perRadianNorth - place->north);
+        if (!std::isfinite(east) || !std::isfinite(north))
+            continue;
+        if (!(lastEnds && place + 1 == to) && thinning.drops(east, north))
+            continue;
+        if (const std::optional<QPointF> pixel = viewport.fromOffset(east, north))
+            thinning.keep(*pixel, east, north);
+    }
 }
 
 void TrackOutlineCache::restart(Entry& entry, const View& view, const MapViewport& viewport) {
@@ -67,11 +78,14 @@ const TrackOutline& TrackOutlineCache::of(const Track& track, const MapViewport&
     entry.places.reserve(points.size());
     for (std::size_t i = entry.places.size(); i < points.size(); ++i)
         entry.places.push_back(placeOf(points[i]));
-    for (; entry.thinned + 1 < points.size(); ++entry.thinned)
-        feed(entry.committed, entry.places[entry.thinned], viewport, false);
+    const Place* places = entry.places.data();
+    if (entry.thinned + 1 < points.size()) {
+        feed(entry.committed, places + entry.thinned, places + points.size() - 1, viewport, false);
+        entry.thinned = points.size() - 1;
+    }
     TrackThinning ended = entry.committed;
     if (!points.empty())
-        feed(ended, entry.places.back(), viewport, true);
+        feed(ended, places + points.size() - 1, places + points.size(), viewport, true);
     entry.outline = ended.take();
     entry.outlined = points.size();
     entry.made = true;

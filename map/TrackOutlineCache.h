@@ -61,7 +61,8 @@ private:
 
     static View viewOf(const MapViewport& viewport);
     static Place placeOf(const RoutePoint& point);
-    static void feed(TrackThinning& thinning, const Place& place, const MapViewport& viewport, bool last);
+    static void feed(TrackThinning& thinning, const Place* from, const Place* to,
+                     const MapViewport& viewport, bool lastEnds);
     static void restart(Entry& entry, const View& view, const MapViewport& viewport);
 
     std::unordered_map<const Track*, Entry> entries_;

@@ -27,20 +27,16 @@ void TrackThinning::feed(const RoutePoint& point, const MapViewport& viewport, b
 }
 
 void TrackThinning::feed(const std::optional<QPointF>& pixel, double east, double north, bool last) {
-    if (!pixel)
-        return;
-    if (kept_ && !last) {
-        const double de = east - keptEast_;
-        const double dn = north - keptNorth_;
-        if (de * de + dn * dn <= minSquared_)
-            return;
-    }
+    if (pixel && (last || !drops(east, north)))
+        keep(*pixel, east, north);
+}
+
+void TrackThinning::keep(QPointF pixel, double east, double north) {
     if (!kept_)
-        outline_.first = rounded(*pixel);
-    outline_.last = rounded(*pixel);
+        outline_.first = rounded(pixel);
     if (kept_) {
         QPointF a = keptPixel_;
-        QPointF b = *pixel;
+        QPointF b = pixel;
         if (TrackOutline::clip(a, b, box_)) {
             const QPoint start = rounded(a);
             const QPoint end = rounded(b);
@@ -53,7 +49,13 @@ void TrackThinning::feed(const std::optional<QPointF>& pixel, double east, doubl
     kept_ = true;
     keptEast_ = east;
     keptNorth_ = north;
-    keptPixel_ = *pixel;
+    keptPixel_ = pixel;
+}
+
+TrackOutline TrackThinning::take() {
+    if (kept_)
+        outline_.last = rounded(keptPixel_);
+    return std::move(outline_);
 }
 
 } // namespace korv

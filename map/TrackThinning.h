@@ -26,8 +26,17 @@ public:
     // A point already placed: its pixel (nothing for a point not drawn) and its metres east
     // and north of the centre.
     void feed(const std::optional<QPointF>& pixel, double east, double north, bool last);
-    const TrackOutline& outline() const { return outline_; }
-    TrackOutline take() { return std::move(outline_); }
+    // Whether a point drawn at this offset, not the track's last, is dropped: within 10 pixels
+    // of the last kept one. For long tracks thinned again and again, ahead of its pixel.
+    bool drops(double east, double north) const {
+        const double de = east - keptEast_;
+        const double dn = north - keptNorth_;
+        return kept_ && de * de + dn * dn <= minSquared_;
+    }
+    // Keeps a point that is not dropped.
+    void keep(QPointF pixel, double east, double north);
+    // The outline of the points fed so far; the thinning is spent.
+    TrackOutline take();
 
 private:
     double minSquared_;

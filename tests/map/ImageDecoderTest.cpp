@@ -16,7 +16,8 @@ using namespace korv;
 
 namespace korv {
 void PrintTo(ImageDecoder::Failure failure, std::ostream* out) {
-    static const char* const names[] = {"None", "NotOpened", "TooLarge", "Incomplete", "NotDecoded"};
+    static const char* const names[] = {"None", "NotOpened", "TooLarge", "Incomplete",
+                                        "NotDecoded"};
     *out << names[static_cast<int>(failure)];
 }
 } // namespace korv
@@ -131,12 +132,13 @@ using namespace korv::test;
 struct Kind {
     const char* name;
     QByteArray (*make)();
-    void (*claim)(QByteArray&, uint32_t, uint32_t); // null: its size is not lied about here
+    void (*claim)(QByteArray&, uint32_t, uint32_t);
     uint32_t mostSide; // the largest side the header's fields can hold
 };
 
 PixelRows stripes(int width, int height) {
-    PixelRows rows(static_cast<std::size_t>(height), std::vector<int>(static_cast<std::size_t>(width)));
+    PixelRows rows(static_cast<std::size_t>(height),
+                   std::vector<int>(static_cast<std::size_t>(width)));
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             rows[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = (x / 3 + y) % 4;
@@ -149,9 +151,8 @@ const Kind kKinds[] = {
     {"BMP", [] { return encoded(gradient(40, 30), "BMP"); }, claimBmpSize, 100000},
     {"GIF", [] { return gif(stripes(40, 30)); }, claimGifSize, 65535},
     {"2BP", [] { return twoBitBitmap(stripes(40, 30), {}); }, claimBmpSize, 100000},
-    {"XBM",
-     [] { return encoded(gradient(40, 30).convertToFormat(QImage::Format_Mono), "XBM"); },
-     nullptr, 0},
+    {"XBM", [] { return encoded(gradient(40, 30).convertToFormat(QImage::Format_Mono), "XBM"); },
+     claimXbmSize, 100000},
 };
 
 } // namespace
@@ -169,8 +170,6 @@ TEST(ImageDecoder, EveryKindOfTheHostileTablesDecodesWhole) {
 // follows the headers, so the decoder never starts on a picture of that size.
 TEST(ImageDecoder, HeadersClaimingMoreThanTenThousandPixelsAreRefusedFromTheHeaders) {
     for (const Kind& k : kKinds) {
-        if (!k.claim)
-            continue;
         struct Claim {
             uint32_t width, height;
         };
@@ -193,7 +192,8 @@ TEST(ImageDecoder, CutFilesAreRefusedWithoutAPartialPicture) {
     for (const Kind& k : kKinds) {
         const QByteArray whole = k.make();
         for (const qsizetype keep : {whole.size() / 2, whole.size() * 3 / 4, whole.size() - 3}) {
-            SCOPED_TRACE(testing::Message() << k.name << " cut to " << keep << " of " << whole.size());
+            SCOPED_TRACE(testing::Message()
+                         << k.name << " cut to " << keep << " of " << whole.size());
             const ImageDecoder::Result result = ImageDecoder::decodeBytes(whole.left(keep), 16);
             EXPECT_EQ(result.failure, ImageDecoder::Failure::Incomplete);
             EXPECT_TRUE(result.image.isNull());
@@ -205,8 +205,6 @@ TEST(ImageDecoder, CutFilesAreRefusedWithoutAPartialPicture) {
 // those bytes can hold that many pixels, so nothing of that size is allocated.
 TEST(ImageDecoder, ASizeTheDataCannotHoldIsRefusedBeforeDecoding) {
     for (const Kind& k : kKinds) {
-        if (!k.claim)
-            continue;
         SCOPED_TRACE(k.name);
         QByteArray bytes = k.make();
         k.claim(bytes, 10000, 10000);
@@ -214,9 +212,6 @@ TEST(ImageDecoder, ASizeTheDataCannotHoldIsRefusedBeforeDecoding) {
         EXPECT_EQ(result.failure, ImageDecoder::Failure::Incomplete);
         EXPECT_TRUE(result.image.isNull());
     }
-    QByteArray xbm = kKinds[5].make();
-    xbm.replace("_height 30", "_height 9000");
-    EXPECT_EQ(ImageDecoder::decodeBytes(xbm, 16).failure, ImageDecoder::Failure::Incomplete);
 }
 
 TEST(ImageDecoder, TwoBitBitmapsWithALyingPixelOffsetAreRefused) {
@@ -245,7 +240,8 @@ namespace {
 // flat blocks above a gradient, so that colour 257 turns up only in a later band.
 QImage flatBlocks(int width, int height) {
     QImage image(width, height, QImage::Format_RGB32);
-    const QRgb colours[] = {qRgb(200, 30, 30), qRgb(30, 160, 60), qRgb(240, 240, 240), qRgb(20, 20, 90)};
+    const QRgb colours[] = {qRgb(200, 30, 30), qRgb(30, 160, 60), qRgb(240, 240, 240),
+                            qRgb(20, 20, 90)};
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, colours[(x / 16 + y / 16) % 4]);
@@ -274,9 +270,9 @@ void expectSamePicture(const QImage& banded, const QImage& whole) {
 
 } // namespace
 
-// A large JPEG is decoded band by band straight into the depth; the picture must be the one
-// converting the whole decoded JPEG gives, also where the 256-colour depth learns only in a
-// later band that the picture has more than 256 colours.
+// A large JPEG is decoded band by band straight into the depth, a large PNG converted so; the
+// picture must be the one converting the whole decoded picture gives, also where the
+// 256-colour depth learns only in a later band that the picture has more than 256 colours.
 TEST(ImageDecoder, BandByBandGivesThePictureOfTheWhole) {
     struct Picture {
         const char* what;
@@ -286,23 +282,26 @@ TEST(ImageDecoder, BandByBandGivesThePictureOfTheWhole) {
     const Picture pictures[] = {{"flat blocks", flatBlocks(96, 64), true},
                                 {"a gradient", gradient(97, 61), false},
                                 {"flat above a gradient", flatAboveGradient(96, 64), false}};
-    for (const Picture& p : pictures) {
-        const QByteArray jpeg = encoded(p.image, "JPG", 95);
-        for (int depth : {4, 8, 16}) {
-            const QImage whole = ImageDecoder::decodeBytes(jpeg, depth, qint64{1} << 40).image;
-            ASSERT_FALSE(whole.isNull());
-            if (depth == 8) {
-                EXPECT_EQ(whole.colorCount() < 256, p.ownColours) << p.what;
-            }
-            for (qint64 bandPixels : {qint64{1}, qint64{p.image.width()} * 7}) {
-                SCOPED_TRACE(testing::Message() << p.what << ", depth " << depth << ", bands of "
-                                                << bandPixels << " pixels");
-                const QImage banded = ImageDecoder::decodeBytes(jpeg, depth, bandPixels).image;
-                expectSamePicture(banded, whole);
-                // A cube fills 216 of the 256 entries; Qt leaves the rest of its table undefined.
-                const qsizetype used = whole.colorCount() < 256 ? whole.colorCount() : 216;
-                EXPECT_EQ(banded.colorTable().mid(0, used), whole.colorTable().mid(0, used));
+    for (const Picture& p : pictures)
+        for (const char* format : {"JPG", "PNG"}) {
+            const QByteArray file = encoded(p.image, format, 95);
+            for (int depth : {4, 8, 16}) {
+                const QImage whole = ImageDecoder::decodeBytes(file, depth, qint64{1} << 40).image;
+                ASSERT_FALSE(whole.isNull());
+                if (depth == 8) {
+                    EXPECT_EQ(whole.colorCount() < 256, p.ownColours) << p.what;
+                }
+                for (qint64 bandPixels : {qint64{1}, qint64{p.image.width()} * 7}) {
+                    SCOPED_TRACE(testing::Message()
+                                 << p.what << " as " << format << ", depth " << depth
+                                 << ", bands of " << bandPixels << " pixels");
+                    const QImage banded = ImageDecoder::decodeBytes(file, depth, bandPixels).image;
+                    expectSamePicture(banded, whole);
+                    // A cube fills 216 of the 256 entries; Qt leaves the rest of its table
+                    // undefined.
+                    const qsizetype used = whole.colorCount() < 256 ? whole.colorCount() : 216;
+                    EXPECT_EQ(banded.colorTable().mid(0, used), whole.colorTable().mid(0, used));
+                }
             }
         }
-    }
 }

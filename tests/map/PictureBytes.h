@@ -124,7 +124,9 @@ inline QByteArray encoded(const QImage& image, const char* format, int quality =
 }
 
 // Where a JPEG's baseline frame header (0xFFC0) starts.
-inline qsizetype jpegFrameHeader(const QByteArray& jpeg) { return jpeg.indexOf("\xFF\xC0"); }
+inline qsizetype jpegFrameHeader(const QByteArray& jpeg) {
+    return jpeg.indexOf("\xFF\xC0");
+}
 
 // The CRC-32 of PNG chunks (and zlib).
 inline uint32_t crc32(QByteArrayView data) {
@@ -158,6 +160,21 @@ inline void claimGifSize(QByteArray& gifBytes, uint32_t width, uint32_t height) 
     putLe16(gifBytes, 8, height);
     putLe16(gifBytes, 13 + 12 + 5, width);
     putLe16(gifBytes, 13 + 12 + 7, height);
+}
+
+// The number after the XBM define's name ("_width", "_height") replaced.
+inline void setXbmDefine(QByteArray& xbm, QByteArrayView name, uint32_t value) {
+    qsizetype at = xbm.indexOf(name) + name.size();
+    while (at < xbm.size() && xbm[at] == ' ')
+        ++at;
+    qsizetype end = at;
+    while (end < xbm.size() && xbm[end] >= '0' && xbm[end] <= '9')
+        ++end;
+    xbm.replace(at, end - at, QByteArray::number(value));
+}
+inline void claimXbmSize(QByteArray& xbm, uint32_t width, uint32_t height) {
+    setXbmDefine(xbm, "_width", width);
+    setXbmDefine(xbm, "_height", height);
 }
 
 } // namespace korv::test

@@ -5,11 +5,13 @@
 
 #include "app/settings/AddWaypointPage.h"
 #include "app/settings/CurrentTrackPageModel.h"
+#include "app/settings/ImagePage.h"
 #include "app/settings/TrackPointsPage.h"
 #include "app/settings/TrackSheet.h"
 #include "app/settings/TrackSheetPages.h"
 #include "app/settings/TracksPage.h"
 #include "app/settings/WaypointsPage.h"
+#include "map/RasterImage.h"
 #include "navdata/RouteMap.h"
 #include "platform/RecordingSoundPlayer.h"
 #include "platform/ScriptedFileChooser.h"
@@ -56,6 +58,13 @@ protected:
         t.filePath = home.documents("forest.tr").toStdString();
         t.add(map.waypoints().points()[0]);
         map.appendTrack(t);
+        // A picture under the map, so that the Image page shows its path.
+        const QString plan = home.documents("town plan.png");
+        QImage picture(64, 48, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        picture.save(plan, "PNG");
+        image.decode(plan, 16);
+        map.imagePath = plan.toStdString();
     }
     void TearDown() override { StringCatalogue::setLanguage(Language::English); }
 
@@ -89,6 +98,10 @@ protected:
                 sheet);
         case TrackSheet::OrTrack:
             return new korv::OrTrackPage({map.orientatingTrack(), making, {}, {}, [] {}, [] {}}, sheet);
+        case TrackSheet::Image:
+            return new korv::ImagePage(std::make_unique<korv::ImagePageModel>(korv::ImagePageModel::Parts{
+                                           map, image, prompter, chooser, home.documents(), [](bool) {}, {}, {}}),
+                                       sheet);
         default:
             return nullptr;
         }
@@ -128,6 +141,7 @@ protected:
     QString wp = home.documents();
     QString currentFile = home.documents("CurTrack.tr");
     korv::RouteMap map;
+    korv::RasterImage image{map};
     korv::WaypointSession session;
     korv::ScriptedPrompter prompter;
     korv::ScriptedFileChooser chooser;
@@ -146,7 +160,7 @@ TEST_F(NavPagePicturesTest, EveryPageFitsTheSmallScreenInBothLanguages) {
         pictures(settings, language);
         SettingsSheet track([this](SettingsSheet::Page p, QWidget* s) { return trackPage(p, s); }, korv::str::TrSheetCaption,
                             TrackSheet::PageCount);
-        EXPECT_EQ(track.pageCount(), 4);
+        EXPECT_EQ(track.pageCount(), 5);
         pictures(track, language);
     }
 }

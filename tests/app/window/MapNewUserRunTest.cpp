@@ -267,6 +267,7 @@ void lookAroundAndDrawTheRoad(WaysViewerFrame& frame, ScriptedPrompter& prompter
     QCoreApplication::processEvents();
     const QRect corner = model.tools().readoutArea();
     EXPECT_GT(inked(view.picture(), corner), 10) << "the corner shows the length";
+    EXPECT_EQ(view.picture().pixel(90, 40), qRgb(0, 0, 0)) << "the path is seen while it is drawn";
     QTest::mouseRelease(windowOf(view), Qt::LeftButton, {}, inWindow(view, {140, 100}));
     EXPECT_TRUE(model.tools().readout().isEmpty());
     view.repaint();

@@ -3,7 +3,10 @@
 // Cancel leaves everything as it was; a picture without its two points is not drawn; and the
 // picture the settings remember comes back when the map is made.
 
+#include "app/files/ImageSetFile.h"
 #include "app/files/Registry.h"
+#include "app/settings/ImagePage.h"
+#include "app/settings/TrackSheet.h"
 #include "app/window/KorvantixApp.h"
 #include "app/window/MainWindow.h"
 #include "dashboard/ManualDeviceClock.h"
@@ -19,6 +22,8 @@
 #include "app/support/SettingsFileBytes.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
 #include <QImage>
 #include <QSettings>
 #include <QTimer>
@@ -37,15 +42,20 @@ constexpr double kRad = M_PI / 180.0;
 const QRgb kGreen = qRgb(0, 255, 0);
 const QRgb kBlue = qRgb(0, 0, 255);
 
-// Runs the step on the calibration window once it is shown, then lets it close.
+// Runs the step on the calibration window once it is shown; a window the step left open is
+// closed with Cancel, so that a failed check does not leave it waiting.
 void onCalibrationWindow(std::function<void(CalibrationWindow&)> step) {
     QTimer::singleShot(0, [step] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* window = qobject_cast<CalibrationWindow*>(w); window && window->isVisible()) {
                 step(*window);
+                if (window->isVisible())
+                    window->reject();
                 return;
             }
         ADD_FAILURE() << "no calibration window";
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
     });
 }
 
@@ -169,6 +179,29 @@ TEST_F(ProgramImageTest, ACalibratedPictureLiesUnderTheTracksAndCancelKeepsIt) {
     EXPECT_EQ(program.rasterImage().path(), greenPath);
     EXPECT_EQ(mapPixelAt(mapPicture(), 60, 150), kGreen);
 
+    // The track sheet's Image page is the program's: it shows the picture, and hiding it there
+    // takes it off the open map at once.
+    QTimer::singleShot(0, [this] {
+        SettingsSheet* sheet = TrackSheet::current();
+        ASSERT_TRUE(sheet);
+        // Closed however the checks end, so that a failure does not leave the sheet waiting.
+        struct Close {
+            SettingsSheet* sheet;
+            ~Close() { sheet->reject(); }
+        } close{sheet};
+        auto* page = sheet->findChild<ImagePage*>();
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(pagetest::child<QPushButton>(*page, "openNewImage")->isEnabled());
+        EXPECT_TRUE(pagetest::child<QPushButton>(*page, "imageProperties")->isEnabled());
+        EXPECT_EQ(pagetest::child<QLabel>(*page, "imagePath")->text().remove(QChar(0x200B)), greenPath);
+        pagetest::tap(pagetest::child<QCheckBox>(*page, "hideImage"));
+        EXPECT_NE(mapPixelAt(mapPicture(), 60, 150), kGreen);
+        pagetest::tap(pagetest::child<QCheckBox>(*page, "hideImage"));
+    });
+    program.openTrackSettings(TrackSheet::Image);
+    EXPECT_EQ(map.hideImage, 0);
+    EXPECT_EQ(mapPixelAt(mapPicture(), 60, 150), kGreen);
+
     // Without its two points the picture has no place: it is not drawn.
     map.calibration.resize(1);
     map.computeScale();
@@ -202,6 +235,17 @@ TEST_F(ProgramImageTest, TheRememberedPictureIsReopenedWhenTheMapIsMade) {
     const QImage shot = mapPicture();
     EXPECT_EQ(mapPixelAt(shot, 150, 150), kGreen);
     EXPECT_EQ(mapPixelAt(shot, 15, 285), kGreen);
+
+    // An image set read while the map is open (as a route-map block reads its own) brings its
+    // picture under the open map.
+    const QString set = lib.home.documents("blue.uim");
+    remembered.imagePath = bluePath.toStdString();
+    ASSERT_TRUE(ImageSetFile::save(set, remembered));
+    ASSERT_EQ(ImageSetFile::load(set, program.routeMap()), ArchiveResult::Ok);
+    EXPECT_FALSE(program.rasterImage().loaded());
+    program.reopenPicture();
+    EXPECT_EQ(program.rasterImage().path(), bluePath);
+    EXPECT_EQ(mapPixelAt(mapPicture(), 150, 150), kBlue);
     EXPECT_TRUE(prompter.shown().isEmpty());
     program.end();
 }

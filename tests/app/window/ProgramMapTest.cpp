@@ -279,7 +279,8 @@ TEST_F(ProgramMapTest, TheGuidesTargetIsTheDotOnTheProgramsMap) {
     guides.step(fix);
     const RoutePoint* target = guides.orientatingGuide().currentTarget();
     ASSERT_TRUE(target);
-    view.repaint();
+    view.invalidateAll();
+    view.updateNow();
     const std::optional<QPoint> dot = view.model().viewport().project(*target);
     ASSERT_TRUE(dot);
     EXPECT_EQ(view.picture().pixel(*dot - QPoint(0, 4)), qRgb(255, 0, 0)) << "the dot above the track's line";

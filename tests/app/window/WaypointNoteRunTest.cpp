@@ -51,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -247,8 +248,11 @@ protected:
         EXPECT_TRUE(app->start(options));
         EXPECT_TRUE(app->voiceBridgeLoaded()) << "the built voice bridge was not found";
         EXPECT_TRUE(QTest::qWaitForWindowExposed(app->frame()));
-        app->runTicks(4);
-        EXPECT_TRUE(app->record()->position.isValid()) << "the replayed drive gives a fix";
+        // The replay hands over one epoch a second, four ticks; until the first, the record
+        // holds the home position of the defaults.
+        for (int tick = 0; tick < 40 && app->record()->fixMode != 3; ++tick)
+            app->runTicks(1);
+        EXPECT_EQ(app->record()->fixMode, 3) << "the replayed drive gives a fix";
         return *app;
     }
 
@@ -295,12 +299,25 @@ protected:
             // The bridge's visible control, on the point's note.
             QWidget* control = test::voiceControlIn(shown.findChild<QWidget*>("voiceArea"));
             EXPECT_TRUE(control && control->isVisible()) << "no voice control in the dialog";
+            saveDialogPicture(shown);
             retype(shown.findChild<QLineEdit*>("comment"), comment);
             tap(shown.findChild<QPushButton*>("ok"));
         });
         tap(page.findChild<QPushButton*>("edit"));
         EXPECT_TRUE(dialog.done());
         EXPECT_EQ(list->topLevelItem(row)->text(0), comment);
+    }
+
+    // With KORV_PAGE_SCREENSHOTS set, the dialog with the bridge's own control goes there as a
+    // picture for docs/settings-pages.md (once per language).
+    void saveDialogPicture(QWidget& dialog) {
+        const QString folder = qEnvironmentVariable("KORV_PAGE_SCREENSHOTS");
+        if (folder.isEmpty() || pictureSaved_)
+            return;
+        pictureSaved_ = true;
+        const QString name = QStringLiteral("%1/editwaypoint-%2.png")
+                                 .arg(folder, GetParam() == Language::English ? "en" : "ru");
+        EXPECT_TRUE(dialog.grab().save(name)) << name.toStdString();
     }
 
     // Starts the tone into the null sink and waits until it flows.
@@ -340,6 +357,7 @@ protected:
     std::unique_ptr<KorvantixApp> app;
     QProcess tone;
     editingtest::MenuClicker clicker;
+    bool pictureSaved_ = false;
 };
 
 TEST_P(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
@@ -392,6 +410,8 @@ TEST_P(WaypointNoteRun, RecordEditSaveQuitReopenAndPlay) {
     const int row = static_cast<int>(before);
     const RoutePointData& waypoint = first.routeMap().waypoints().points().back().data;
     EXPECT_EQ(waypoint.name, "Spring");
+    EXPECT_NEAR(waypoint.altitude, 150.0, 1.0) << "the fix of the drive";
+    EXPECT_NEAR(waypoint.position.latitude.value * 180 / M_PI, 55.5, 0.01);
     EXPECT_EQ(QString::fromStdString(waypoint.voiceFile), note);
     {
         // "Add Now" wrote the waypoint with its note into a file of its own.
