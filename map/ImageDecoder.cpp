@@ -65,7 +65,9 @@ Result decodeInBands(const QByteArray& bytes, QSize size, int depth, qint64 band
     BandedDepthWriter writer(size, depth);
     if (!writer.ok())
         return {QImage(), Failure::NotDecoded};
-    const int rows = bandRows(size, bandPixels);
+    // The memory a band may take grows with the result's: bands at 16 bits are twice as
+    // large, and half as many rows are skipped again.
+    const int rows = bandRows(size, depth == 4 || depth == 8 ? bandPixels : 2 * bandPixels);
     for (int top = 0; top < size.height(); top += rows) {
         const QRect band(0, top, size.width(), std::min(rows, size.height() - top));
         PictureReader reader(bytes);

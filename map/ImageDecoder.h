@@ -21,9 +21,9 @@ class ImageDecoder {
     // admits at 64 bits per pixel (a PNG of 16 bits per channel).
     static constexpr int kAllocationLimitMiB = 763;
     // A full-colour picture of more pixels than this whose reader can read a band of rows
-    // (JPEG) is decoded band by band, each of about this many pixels, straight into the chosen
-    // depth: the full-colour picture never exists whole beside the result. Other large
-    // pictures are turned into 16 colours so, after decoding.
+    // (JPEG) is decoded band by band, each of about this many pixels (twice as many at 16
+    // bits), straight into the chosen depth: the full-colour picture never exists whole beside
+    // the result. Other large pictures are turned into 16 colours so, after decoding.
     static constexpr qint64 kBandPixels = 2LL * 1024 * 1024;
 
     enum class Failure {

@@ -137,6 +137,22 @@ void MapViewModel::showTargetsOf(const RouteGuidance* guides) {
     };
 }
 
+void MapViewModel::invalidateDot(std::optional<QPoint> at) {
+    if (!at)
+        return;
+    // The dot's radius is 6 px; one more each side for the outline's antialiasing.
+    const QRect square(*at - QPoint(7, 7), QSize(15, 15));
+    const QRect client(QPoint(0, 0), viewport_.client());
+    if (square.intersects(client))
+        surface_.invalidate(square & client);
+}
+
+void MapViewModel::invalidateTargetMark(const RoutePoint& point) {
+    invalidateDot(viewport_.project(point));
+    if (shownTarget_)
+        invalidateDot(viewport_.project(*shownTarget_));
+}
+
 void MapViewModel::fillScene(MapScene& scene) const {
     // A picture without its two points has no place on the ground: it is not drawn at all.
     scene.image = RememberedPicture::calibrated(map_) ? image_ : nullptr;
@@ -148,6 +164,7 @@ void MapViewModel::fillScene(MapScene& scene) const {
     }
     if (guidance)
         guidance(scene);
+    shownTarget_ = scene.target;
     scene.zoomWindow = tools_.zoomWindow();
     scene.distanceLine = tools_.distanceLine();
     scene.multicircuit = tools_.multicircuit();

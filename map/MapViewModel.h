@@ -57,6 +57,9 @@ public:
     // The guidance hook over the program's two guides: the track-back guide's target while
     // track back leads, else the orientating-track guide's. Null: no target.
     void showTargetsOf(const RouteGuidance* guides);
+    // A guide's target moved: the dot's square at the point is painted again, and so is the
+    // dot last painted, wherever the guide's target was before.
+    void invalidateTargetMark(const RoutePoint& point);
     // What the map shows now, tools included.
     void fillScene(MapScene& scene) const;
 
@@ -71,6 +74,7 @@ public:
 
 private:
     void rearmed(const std::function<void()>& command);
+    void invalidateDot(std::optional<QPoint> at);
     void applyFit();
 
     RouteMap& map_;
@@ -85,6 +89,8 @@ private:
     TrackPointRefresh refresh_;
     mutable TrackOutlineCache outlines_;
     bool fitWhenSized_ = false;
+    // Where the target dot was in the last scene.
+    mutable std::optional<CachedGeoPoint> shownTarget_;
 };
 
 } // namespace korv

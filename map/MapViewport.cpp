@@ -46,8 +46,8 @@ std::optional<QPointF> MapViewport::projectF(const GeoPoint& point) const {
 std::optional<QPointF> MapViewport::projectF(const RoutePoint& point) const {
     if (!centre_.isValid() || !point.isValid())
         return std::nullopt;
-    point.computeOffsetFrom(centre_, RoutePoint::kMapCentreKey);
-    return fromOffset(point.cachedEast, point.cachedNorth);
+    const RoutePoint::CachedOffset& offset = point.computeOffsetFrom(centre_, RoutePoint::kMapCentreKey);
+    return fromOffset(offset.east, offset.north);
 }
 
 // Rounding each offset rather than the summed position keeps the origin's pixel exact.

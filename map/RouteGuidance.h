@@ -37,6 +37,9 @@ public:
     void setTrackBackEnded(std::function<void()> ended) { trackBackEnded_ = std::move(ended); }
     // The whole map is drawn again; nothing while there is no map.
     std::function<void()> redrawMap;
+    // The map's dot around a target that was or is a guide's is drawn again; nothing while
+    // there is no map.
+    std::function<void(const RoutePoint& point)> redrawTargetMark;
 
     double tunnelWidth = RouteGuide::kDefaultTunnelWidth; // metres, the full width
 
@@ -73,6 +76,10 @@ public:
     void switchTrackBackOff() override { switchTrackBackMode(false); }
     void publishTarget(const RouteGuide& guide) override;
     void refreshTrackFields() override;
+    void invalidateTargetMark(const RoutePoint& point) override {
+        if (redrawTargetMark)
+            redrawTargetMark(point);
+    }
 
     // TrackGuidanceSource
     TrackGuidance trackGuidance() const override;

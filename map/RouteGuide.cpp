@@ -84,8 +84,8 @@ void RouteGuide::set(int32_t flag, bool on) {
 
 RouteGuide::Vec RouteGuide::offsetOf(const GeoPoint& fix, std::size_t index) const {
     const RoutePoint& p = track_.points()[index];
-    p.computeOffsetFrom(fix, RoutePoint::kCurrentFixKey);
-    return {p.cachedEast, p.cachedNorth};
+    const RoutePoint::CachedOffset& offset = p.computeOffsetFrom(fix, RoutePoint::kCurrentFixKey);
+    return {offset.east, offset.north};
 }
 
 std::optional<std::size_t> RouteGuide::currentTargetIndex() const {
@@ -103,9 +103,9 @@ std::optional<Offset> RouteGuide::offsetToTarget(const GeoPoint& position) const
     const RoutePoint* target = currentTarget();
     if (!target || !position.isValid())
         return std::nullopt;
-    target->invalidateOffset();
-    target->computeOffsetFrom(position, RoutePoint::kCurrentFixKey);
-    return Offset{target->cachedEast, target->cachedNorth};
+    target->invalidateOffset(RoutePoint::kCurrentFixKey);
+    const RoutePoint::CachedOffset& offset = target->computeOffsetFrom(position, RoutePoint::kCurrentFixKey);
+    return Offset{offset.east, offset.north};
 }
 
 double RouteGuide::distanceToTarget(const GeoPoint& position) const {

@@ -23,7 +23,8 @@ TrackThinning::TrackThinning(const MapViewport& viewport)
 
 void TrackThinning::feed(const RoutePoint& point, const MapViewport& viewport, bool last) {
     const std::optional<QPointF> pixel = viewport.projectF(point);
-    feed(pixel, point.cachedEast, point.cachedNorth, last);
+    const RoutePoint::CachedOffset& offset = point.cachedOffset(RoutePoint::kMapCentreKey);
+    feed(pixel, offset.east, offset.north, last);
 }
 
 void TrackThinning::feed(const std::optional<QPointF>& pixel, double east, double north, bool last) {

@@ -89,10 +89,8 @@ void RouteMap::includeEntry(std::size_t index) {
 
 void RouteMap::invalidateOffsets(int32_t key) {
     for (const auto& track : entries_) {
-        for (const RoutePoint& p : track->points()) {
-            if (p.cacheKey == key)
-                p.invalidateOffset();
-        }
+        for (const RoutePoint& p : track->points())
+            p.invalidateOffset(key);
     }
 }
 

@@ -2,9 +2,10 @@
 
 namespace korv {
 
-void RoutePoint::computeOffsetFrom(const GeoPoint& reference, int32_t key) const {
-    if (cacheKey == key)
-        return;
+const RoutePoint::CachedOffset& RoutePoint::computeOffsetFrom(const GeoPoint& reference, int32_t key) const {
+    CachedOffset& cached = offsets_[slot(key)];
+    if (cached.valid)
+        return cached;
     // GeoPoint::offsetTo from this point to the reference, negated, with the radii read from
     // this point's caches directly: a search over a long track computes one offset per point,
     // and offsetTo finds the caches by a dynamic cast each time.
@@ -15,9 +16,15 @@ void RoutePoint::computeOffsetFrom(const GeoPoint& reference, int32_t key) const
     const double hereEast = here.longitude.value * kx;
     const double referenceNorth = reference.latitude.value * ky;
     const double hereNorth = here.latitude.value * ky;
-    cachedEast = -(referenceEast - hereEast);
-    cachedNorth = -(referenceNorth - hereNorth);
-    cacheKey = key;
+    cached.east = -(referenceEast - hereEast);
+    cached.north = -(referenceNorth - hereNorth);
+    cached.valid = true;
+    return cached;
+}
+
+void RoutePoint::invalidateOffset() const {
+    for (CachedOffset& cached : offsets_)
+        cached.valid = false;
 }
 
 bool RoutePoint::operator==(const RoutePoint& other) const {

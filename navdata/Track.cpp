@@ -3,8 +3,8 @@
 namespace korv {
 
 double Track::squaredDistance(const GeoPoint& position, const RoutePoint& point) const {
-    point.computeOffsetFrom(position, RoutePoint::kCurrentFixKey);
-    return point.cachedEast * point.cachedEast + point.cachedNorth * point.cachedNorth;
+    const RoutePoint::CachedOffset& offset = point.computeOffsetFrom(position, RoutePoint::kCurrentFixKey);
+    return offset.east * offset.east + offset.north * offset.north;
 }
 
 bool Track::touchesBox(const RoutePoint& p) const {

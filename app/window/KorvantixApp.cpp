@@ -390,13 +390,16 @@ void KorvantixApp::wireMapFrame(WaysViewerFrame& map) {
         maker.resetGuides = [&guides] { guides.resetBothGuides(); };
         view.model().showTargetsOf(&guides);
         guides.redrawMap = [&view] { view.invalidateAll(); };
+        guides.redrawTargetMark = [&view](const RoutePoint& point) { view.model().invalidateTargetMark(point); };
     }
     mapFrame_ = &map;
 }
 
 void KorvantixApp::unwireMapFrame() {
-    if (guidance_)
+    if (guidance_) {
         guidance_->guidance().redrawMap = {};
+        guidance_->guidance().redrawTargetMark = {};
+    }
     mapFrame_ = nullptr;
     mapEditor_.reset();
 }

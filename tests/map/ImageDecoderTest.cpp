@@ -134,6 +134,9 @@ struct Kind {
     QByteArray (*make)();
     void (*claim)(QByteArray&, uint32_t, uint32_t);
     uint32_t mostSide; // the largest side the header's fields can hold
+    // Whether the data must grow with the size: run-length codes may end the bitmap early and
+    // leave the rest blank, so a small file may rightly describe a large picture.
+    bool dataGrowsWithSize = true;
 };
 
 PixelRows stripes(int width, int height) {
@@ -148,7 +151,9 @@ PixelRows stripes(int width, int height) {
 const Kind kKinds[] = {
     {"PNG", [] { return encoded(gradient(40, 30), "PNG"); }, claimPngSize, 100000},
     {"JPEG", [] { return encoded(gradient(40, 30), "JPG"); }, claimJpegSize, 65535},
+    {"progressive JPEG", [] { return progressiveJpeg(gradient(40, 30)); }, claimJpegSize, 65535},
     {"BMP", [] { return encoded(gradient(40, 30), "BMP"); }, claimBmpSize, 100000},
+    {"BMP RLE8", [] { return runLengthBmp(stripes(40, 30)); }, claimBmpSize, 100000, false},
     {"GIF", [] { return gif(stripes(40, 30)); }, claimGifSize, 65535},
     {"2BP", [] { return twoBitBitmap(stripes(40, 30), {}); }, claimBmpSize, 100000},
     {"XBM", [] { return encoded(gradient(40, 30).convertToFormat(QImage::Format_Mono), "XBM"); },
@@ -205,6 +210,8 @@ TEST(ImageDecoder, CutFilesAreRefusedWithoutAPartialPicture) {
 // those bytes can hold that many pixels, so nothing of that size is allocated.
 TEST(ImageDecoder, ASizeTheDataCannotHoldIsRefusedBeforeDecoding) {
     for (const Kind& k : kKinds) {
+        if (!k.dataGrowsWithSize)
+            continue;
         SCOPED_TRACE(k.name);
         QByteArray bytes = k.make();
         k.claim(bytes, 10000, 10000);
@@ -215,7 +222,7 @@ TEST(ImageDecoder, ASizeTheDataCannotHoldIsRefusedBeforeDecoding) {
 }
 
 TEST(ImageDecoder, TwoBitBitmapsWithALyingPixelOffsetAreRefused) {
-    const QByteArray good = kKinds[4].make();
+    const QByteArray good = twoBitBitmap(stripes(40, 30), {});
     struct Case {
         const char* what;
         uint32_t offset;

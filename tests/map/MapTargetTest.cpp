@@ -81,3 +81,24 @@ TEST_F(MapTargetTest, TheLeadingGuidesTargetIsTheDot) {
     model.showTargetsOf(nullptr);
     EXPECT_FALSE(dotAt(draw(), backTarget));
 }
+
+TEST_F(MapTargetTest, AMovedTargetPaintsItsOldAndNewDotAgain) {
+    for (double east : {0.0, 300.0, 600.0, 900.0})
+        rig.orPoint(east, 0.0);
+    rig.guidance.redrawTargetMark = [this](const RoutePoint& point) { model.invalidateTargetMark(point); };
+    const auto pixelOf = [this](const RoutePoint* point) { return *model.viewport().project(*point); };
+    rig.fix(100.0, 0.0);
+    const RoutePoint* before = rig.guidance.orientatingGuide().currentTarget();
+    ASSERT_TRUE(before);
+    const QPoint old = pixelOf(before);
+    draw();
+    surface.clear();
+    rig.fix(500.0, 0.0);
+    const RoutePoint* after = rig.guidance.orientatingGuide().currentTarget();
+    ASSERT_TRUE(after);
+    ASSERT_NE(after, before);
+    const QPoint now = pixelOf(after);
+    for (const QPoint& centre : {old, now})
+        EXPECT_TRUE(surface.region.contains(QRect(centre - QPoint(6, 6), QSize(13, 13)))) << centre.x();
+    EXPECT_LE(surface.area(), 3 * 15 * 15) << "only dots' squares";
+}

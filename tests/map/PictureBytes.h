@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <QImageWriter>
 
 #include <cstdint>
 #include <vector>
@@ -60,6 +61,47 @@ inline QByteArray twoBitBitmap(const PixelRows& rows, const std::vector<uint32_t
         }
     }
     return b;
+}
+
+// An 8-bit BMP with run-length codes (compression 1) of the pixels and the four colours black,
+// red, green and blue: each row a run per stretch of equal pixels, then the end-of-row code
+// 00 00; the end-of-bitmap code 00 01 closes the data. Rows bottom-up.
+inline QByteArray runLengthBmp(const PixelRows& rows) {
+    const int height = static_cast<int>(rows.size());
+    const int width = static_cast<int>(rows[0].size());
+    QByteArray data;
+    for (int r = height - 1; r >= 0; --r) {
+        const auto& row = rows[static_cast<std::size_t>(r)];
+        for (int x = 0; x < width;) {
+            int run = 1;
+            while (x + run < width && run < 255 &&
+                   row[static_cast<std::size_t>(x + run)] == row[static_cast<std::size_t>(x)])
+                ++run;
+            data.append(static_cast<char>(run));
+            data.append(static_cast<char>(row[static_cast<std::size_t>(x)]));
+            x += run;
+        }
+        data.append(QByteArray(2, '\0'));
+    }
+    data.append(QByteArray("\x00\x01", 2));
+    const int offset = 14 + 40 + 4 * 4;
+    QByteArray b(offset, '\0');
+    b[0] = 'B';
+    b[1] = 'M';
+    putLe32(b, 2, static_cast<uint32_t>(offset + data.size()));
+    putLe32(b, 10, static_cast<uint32_t>(offset));
+    putLe32(b, 14, 40);
+    putLe32(b, 18, static_cast<uint32_t>(width));
+    putLe32(b, 22, static_cast<uint32_t>(height));
+    b[26] = 1;
+    b[28] = 8;
+    putLe32(b, 30, 1);
+    putLe32(b, 34, static_cast<uint32_t>(data.size()));
+    putLe32(b, 46, 4);
+    const uint32_t palette[4] = {0x000000, 0xFF0000, 0x00FF00, 0x0000FF};
+    for (int i = 0; i < 4; ++i)
+        putLe32(b, 54 + 4 * i, palette[i]);
+    return b + data;
 }
 
 // A GIF89a of the pixels with the four colours black, red, green and blue. The LZW data uses
@@ -123,9 +165,21 @@ inline QByteArray encoded(const QImage& image, const char* format, int quality =
     return bytes;
 }
 
-// Where a JPEG's baseline frame header (0xFFC0) starts.
+// The picture as a progressive JPEG: several scans, with Huffman tables between them.
+inline QByteArray progressiveJpeg(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
+// Where a JPEG's frame header (0xFFC0 baseline, 0xFFC2 progressive) starts.
 inline qsizetype jpegFrameHeader(const QByteArray& jpeg) {
-    return jpeg.indexOf("\xFF\xC0");
+    const qsizetype baseline = jpeg.indexOf("\xFF\xC0");
+    return baseline >= 0 ? baseline : jpeg.indexOf("\xFF\xC2");
 }
 
 // The CRC-32 of PNG chunks (and zlib).

@@ -208,9 +208,9 @@ TEST(RouteMapTest, InvalidateOffsetsClearsOnlyTheGivenKey) {
     map.entry(4)->points()[0].computeOffsetFrom(ref, RoutePoint::kCurrentFixKey);
 
     map.invalidateOffsets(RoutePoint::kCurrentFixKey);
-    EXPECT_EQ(map.waypoints().points()[0].cacheKey, RoutePoint::kNoKey);
-    EXPECT_EQ(map.waypoints().points()[1].cacheKey, RoutePoint::kMapCentreKey);
-    EXPECT_EQ(map.entry(4)->points()[0].cacheKey, RoutePoint::kNoKey);
+    EXPECT_FALSE(map.waypoints().points()[0].hasOffset(RoutePoint::kCurrentFixKey));
+    EXPECT_TRUE(map.waypoints().points()[1].hasOffset(RoutePoint::kMapCentreKey));
+    EXPECT_FALSE(map.entry(4)->points()[0].hasOffset(RoutePoint::kCurrentFixKey));
 }
 
 TEST(RouteMapTest, ClearCurrentTrack) {

@@ -49,11 +49,11 @@ TEST(RoutePointRecordTest, RoundTripAndTruncation) {
     const Bytes bytes = w.take();
 
     RoutePoint back;
-    back.cacheKey = 1;
+    back.computeOffsetFrom(korv::GeoPoint{}, RoutePoint::kCurrentFixKey);
     ByteReader r(bytes);
     ASSERT_TRUE(RoutePointRecord::read(back, r));
     EXPECT_TRUE(back == sample());
-    EXPECT_EQ(back.cacheKey, RoutePoint::kNoKey);
+    EXPECT_FALSE(back.hasOffset(RoutePoint::kCurrentFixKey));
 
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         RoutePoint kept;

@@ -33,7 +33,8 @@ TEST(RoutePointTest, NewPointIsEmpty) {
     EXPECT_EQ(p.data.altitude, 0.0);
     EXPECT_EQ(p.data.time, 0);
     EXPECT_EQ(p.data.insideTime, 0);
-    EXPECT_EQ(p.cacheKey, RoutePoint::kNoKey);
+    EXPECT_FALSE(p.hasOffset(RoutePoint::kCurrentFixKey));
+    EXPECT_FALSE(p.hasOffset(RoutePoint::kMapCentreKey));
 }
 
 TEST(RoutePointTest, ExtentIsThePointItself) {
@@ -60,7 +61,7 @@ TEST(RoutePointTest, EqualityComparesEveryAttributeButTheCache) {
         {"altitude", [](RoutePoint& p) { p.data.altitude += 0.5; }, false},
         {"time", [](RoutePoint& p) { ++p.data.time; }, false},
         {"insideTime", [](RoutePoint& p) { --p.data.insideTime; }, false},
-        {"cache", [](RoutePoint& p) { p.cachedEast = 5; p.cacheKey = 2; }, true},
+        {"cache", [](RoutePoint& p) { p.computeOffsetFrom(korv::GeoPoint{}, RoutePoint::kMapCentreKey); }, true},
     };
     const RoutePoint base = sample();
     EXPECT_TRUE(base == sample());
@@ -78,28 +79,49 @@ TEST(RoutePointTest, OffsetCacheHoldsMetresFromTheReferenceUnderItsKey) {
     reference.set(radians(55.0), radians(37.0));
 
     p.computeOffsetFrom(reference, RoutePoint::kMapCentreKey);
-    EXPECT_EQ(p.cacheKey, RoutePoint::kMapCentreKey);
-    EXPECT_NEAR(p.cachedEast, 639.0, 2.0); // 0.01 degree of longitude at 55 N
-    EXPECT_NEAR(p.cachedNorth, 0.0, 1e-9);
+    EXPECT_TRUE(p.hasOffset(RoutePoint::kMapCentreKey));
+    EXPECT_FALSE(p.hasOffset(RoutePoint::kCurrentFixKey));
+    EXPECT_NEAR(p.cachedOffset(RoutePoint::kMapCentreKey).east, 639.0, 2.0); // 0.01 degree of longitude at 55 N
+    EXPECT_NEAR(p.cachedOffset(RoutePoint::kMapCentreKey).north, 0.0, 1e-9);
 
     korv::GeoPoint elsewhere;
     elsewhere.set(radians(54.0), radians(36.0));
     p.computeOffsetFrom(elsewhere, RoutePoint::kMapCentreKey);
-    EXPECT_NEAR(p.cachedEast, 639.0, 2.0); // same key: nothing recomputed
+    EXPECT_NEAR(p.cachedOffset(RoutePoint::kMapCentreKey).east, 639.0, 2.0); // same key: nothing recomputed
+}
 
-    p.computeOffsetFrom(elsewhere, RoutePoint::kCurrentFixKey);
-    EXPECT_EQ(p.cacheKey, RoutePoint::kCurrentFixKey);
-    EXPECT_GT(p.cachedNorth, 100000.0);
+// The guidance measures from every fix while the map measures from its centre: neither may
+// throw away the other's offsets, or the open map recomputes every point on every fix.
+TEST(RoutePointTest, EachKeyKeepsItsOwnOffset) {
+    const RoutePoint p = pointAt(55.0, 37.01);
+    korv::GeoPoint centre;
+    centre.set(radians(55.0), radians(37.0));
+    korv::GeoPoint fix;
+    fix.set(radians(54.0), radians(36.0));
+
+    p.computeOffsetFrom(centre, RoutePoint::kMapCentreKey);
+    p.computeOffsetFrom(fix, RoutePoint::kCurrentFixKey);
+    EXPECT_NEAR(p.cachedOffset(RoutePoint::kMapCentreKey).east, 639.0, 2.0);
+    EXPECT_GT(p.cachedOffset(RoutePoint::kCurrentFixKey).north, 100000.0);
+
+    p.invalidateOffset(RoutePoint::kCurrentFixKey);
+    EXPECT_FALSE(p.hasOffset(RoutePoint::kCurrentFixKey));
+    EXPECT_TRUE(p.hasOffset(RoutePoint::kMapCentreKey)) << "a new fix leaves the map's offset";
+
+    p.computeOffsetFrom(fix, RoutePoint::kCurrentFixKey);
+    p.invalidateOffset();
+    EXPECT_FALSE(p.hasOffset(RoutePoint::kCurrentFixKey)) << "a moved point is measured again";
+    EXPECT_FALSE(p.hasOffset(RoutePoint::kMapCentreKey));
 }
 
 TEST(RoutePointTest, CopyKeepsDataAndCache) {
     RoutePoint p = sample();
     korv::GeoPoint reference;
     reference.set(radians(55.0), radians(37.0));
-    p.computeOffsetFrom(reference, 1);
+    p.computeOffsetFrom(reference, RoutePoint::kCurrentFixKey);
     const RoutePoint copy = p;
     EXPECT_TRUE(copy == p);
-    EXPECT_EQ(copy.cacheKey, 1);
-    EXPECT_EQ(copy.cachedEast, p.cachedEast);
-    EXPECT_EQ(copy.cachedNorth, p.cachedNorth);
+    EXPECT_TRUE(copy.hasOffset(RoutePoint::kCurrentFixKey));
+    EXPECT_EQ(copy.cachedOffset(RoutePoint::kCurrentFixKey).east, p.cachedOffset(RoutePoint::kCurrentFixKey).east);
+    EXPECT_EQ(copy.cachedOffset(RoutePoint::kCurrentFixKey).north, p.cachedOffset(RoutePoint::kCurrentFixKey).north);
 }

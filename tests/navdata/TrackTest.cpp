@@ -176,16 +176,16 @@ TEST(TrackTest, SquaredDistanceUsesTheCurrentFixCacheLazily) {
     const korv::Offset fromPoint = p.data.position.offsetTo(fix);
     const double expected = fromPoint.east * fromPoint.east + fromPoint.north * fromPoint.north;
     EXPECT_DOUBLE_EQ(t.squaredDistance(fix, p), expected);
-    EXPECT_EQ(p.cacheKey, RoutePoint::kCurrentFixKey);
-    EXPECT_GT(p.cachedNorth, 1000.0); // the point lies north of the fix
+    EXPECT_TRUE(p.hasOffset(RoutePoint::kCurrentFixKey));
+    EXPECT_GT(p.cachedOffset(RoutePoint::kCurrentFixKey).north, 1000.0); // the point lies north of the fix
 
     korv::GeoPoint moved;
     moved.set(radians(55.005), radians(37.0));
     EXPECT_DOUBLE_EQ(t.squaredDistance(moved, p), expected); // stale until invalidated
     p.invalidateOffset();
     EXPECT_LT(t.squaredDistance(moved, p), expected / 2.0);
-    EXPECT_GT(p.cachedNorth, 500.0);
-    EXPECT_LT(p.cachedNorth, 600.0);
+    EXPECT_GT(p.cachedOffset(RoutePoint::kCurrentFixKey).north, 500.0);
+    EXPECT_LT(p.cachedOffset(RoutePoint::kCurrentFixKey).north, 600.0);
 }
 
 TEST(TrackTest, BaseCollectionHasNoDistanceAndTakesAnyPoint) {

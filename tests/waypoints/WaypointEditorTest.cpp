@@ -176,7 +176,8 @@ TEST(WaypointEditorTest, EditingMovesThePointAndForgetsItsMeasuredOffsets) {
     ASSERT_EQ(e.accept(), WaypointEditor::Outcome::Accepted);
     const korv::RoutePoint& moved = t.points()[1];
     EXPECT_NEAR(moved.data.position.latitude.value, 40 * kRad, 1e-12);
-    EXPECT_EQ(moved.cacheKey, korv::RoutePoint::kNoKey) << "distances are measured again";
+    EXPECT_FALSE(moved.hasOffset(korv::RoutePoint::kCurrentFixKey)) << "distances are measured again";
+    EXPECT_FALSE(moved.hasOffset(korv::RoutePoint::kMapCentreKey)) << "and the map draws it at its new place";
     EXPECT_NEAR(t.north().value, 40 * kRad, 1e-12) << "the box follows the moved point";
     EXPECT_EQ(moved.data.insideTime, kFixTime);
     EXPECT_EQ(changed, 1);

@@ -79,17 +79,18 @@ std::string ReadableFormatter::format(int32_t flags, const GPSInfo& r) {
         out = t ? CFormat::format("---------- %02d:%02d:%02dZ", t->hour, t->minute, t->second)
                 : std::string("---------- --:--:--Z");
     }
-    out += " " + printable(r.status);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about " " + std::string.
+    out.append(" ").append(printable(r.status));
     if (r.position.isValid())
-        out += " " + latitude(r.position.latitude.value) + " " +
-               longitude(r.position.longitude.value);
+        out.append(" ").append(latitude(r.position.latitude.value)).append(" ").append(
+            longitude(r.position.longitude.value));
     else
-        out += " no position";
-    out += " " + decimal(r.speedKnots, "%.1f") + " kn";
-    out += " " + decimal(r.course, "%.1f") + " deg";
-    out += " " + decimal(r.altitude, "%.1f") + " " + printable(r.altitudeUnit);
+        out.append(" no position");
+    out.append(" ").append(decimal(r.speedKnots, "%.1f")).append(" kn");
+    out.append(" ").append(decimal(r.course, "%.1f")).append(" deg");
+    out.append(" ").append(decimal(r.altitude, "%.1f")).append(" ").append(printable(r.altitudeUnit));
     out += CFormat::format(" sats %d/%d", r.satellitesUsed, r.satellitesInView);
-    out += " [" + sentenceNames(flags) + "]";
+    out.append(" [").append(sentenceNames(flags)).append("]");
     return out;
 }
 

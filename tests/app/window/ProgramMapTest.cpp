@@ -158,6 +158,43 @@ TEST_F(ProgramMapTest, ABlockSavedFromTheTrackSheetReopensIntoAFreshProgram) {
     EXPECT_EQ(opened.blockFolder, block.toStdString());
 }
 
+TEST_F(ProgramMapTest, ABlockBringsItsPictureAndAsksBeforeReplacingAShownOne) {
+    KorvantixApp::StartOptions options;
+    options.show = false;
+    options.imageSetPath = QStringLiteral(KORV_SOURCE_DIR "/docs/demo/map.uim");
+    KorvantixApp& first = startProgram(options);
+    const std::string picture = first.routeMap().imagePath;
+    ASSERT_FALSE(picture.empty());
+    const QString block = lib.home.documents("Pictured");
+    chooser.addAnswer(block);
+    pressOnGeneralPage(first, "saveRouteMap");
+    ASSERT_TRUE(QDir(block).exists(QStringLiteral("imagesets.uim")));
+    app->end();
+    app.reset();
+
+    KorvantixApp& second = start();
+    ASSERT_FALSE(second.rasterImage().loaded());
+    chooser.addAnswer(block + QLatin1Char('/'));
+    prompter.addAnswer(PromptAnswer::No);
+    prompter.addAnswer(PromptAnswer::No);
+    pressOnGeneralPage(second, "openRouteMap");
+    EXPECT_EQ(second.routeMap().imagePath, picture);
+    EXPECT_TRUE(second.rasterImage().loaded()) << "the block's picture is opened for the map";
+    EXPECT_EQ(prompter.shown().size(), 2) << "no picture shown before: not asked about one";
+
+    // Now a picture is shown: the third question, and No keeps it.
+    second.routeMap().imagePath = "/kept/picture.png";
+    chooser.addAnswer(block + QLatin1Char('/'));
+    for (int i = 0; i < 3; ++i)
+        prompter.addAnswer(PromptAnswer::No);
+    pressOnGeneralPage(second, "openRouteMap");
+    ASSERT_EQ(prompter.shown().size(), 5);
+    EXPECT_EQ(prompter.shown().last().text,
+              "Do you want to delete the old raster image before opening new route map and use?");
+    EXPECT_EQ(second.routeMap().imagePath, "/kept/picture.png");
+    EXPECT_TRUE(second.rasterImage().loaded());
+}
+
 TEST_F(ProgramMapTest, TheMapMenuAddsAndMovesWaypointsThroughTheEditor) {
     KorvantixApp& program = start();
     program.routeMap().waypoints().clear();
@@ -247,6 +284,23 @@ TEST_F(ProgramMapTest, TheGuidesTargetIsTheDotOnTheProgramsMap) {
     const std::optional<QPoint> dot = view.model().viewport().project(*target);
     ASSERT_TRUE(dot);
     EXPECT_EQ(view.picture().pixel(*dot - QPoint(0, 4)), qRgb(255, 0, 0)) << "the dot above the track's line";
+
+    // The guide moves on: the old dot is painted away and the new one drawn.
+    QCoreApplication::processEvents();
+    view.takePainted();
+    fix.position.moveBy(base, 300.0, 0.0);
+    program.routeMap().invalidateOffsets(RoutePoint::kCurrentFixKey);
+    guides.step(fix);
+    const RoutePoint* next = guides.orientatingGuide().currentTarget();
+    ASSERT_TRUE(next);
+    ASSERT_NE(next, target);
+    QCoreApplication::processEvents();
+    const QRegion painted = view.takePainted();
+    const std::optional<QPoint> nextDot = view.model().viewport().project(*next);
+    EXPECT_TRUE(painted.contains(QRect(*dot - QPoint(6, 6), QSize(13, 13))));
+    EXPECT_TRUE(painted.contains(QRect(*nextDot - QPoint(6, 6), QSize(13, 13))));
+    EXPECT_NE(view.picture().pixel(*dot - QPoint(0, 4)), qRgb(255, 0, 0)) << "no dot left behind";
+    EXPECT_EQ(view.picture().pixel(*nextDot - QPoint(0, 4)), qRgb(255, 0, 0));
 
     // Track back switched on redraws the whole map.
     QCoreApplication::processEvents();
