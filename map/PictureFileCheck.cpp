@@ -1,5 +1,7 @@
 #include "map/PictureFileCheck.h"
 
+#include "map/HeaderBytes.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -9,26 +11,6 @@ namespace korv {
 namespace {
 
 using Verdict = PictureFileCheck::Verdict;
-
-// All offsets and sizes in 64 bits: a header's 32-bit fields added together never wrap.
-class Bytes {
-  public:
-    explicit Bytes(QByteArrayView b) : b_(b) {}
-    int64_t size() const { return b_.size(); }
-    bool has(int64_t at, int64_t count) const {
-        return at >= 0 && count >= 0 && at + count <= size();
-    }
-    uint8_t u8(int64_t at) const { return static_cast<uint8_t>(b_[static_cast<qsizetype>(at)]); }
-    uint32_t le16(int64_t at) const { return u8(at) | uint32_t(u8(at + 1)) << 8; }
-    uint32_t le32(int64_t at) const { return le16(at) | le16(at + 2) << 16; }
-    uint32_t be16(int64_t at) const { return uint32_t(u8(at)) << 8 | u8(at + 1); }
-    uint32_t be32(int64_t at) const { return be16(at) << 16 | be16(at + 2); }
-    bool startsWith(QByteArrayView prefix) const { return b_.startsWith(prefix); }
-    QByteArrayView view() const { return b_; }
-
-  private:
-    QByteArrayView b_;
-};
 
 // Sides beyond this are refused whatever the rest says; products of sizes are taken with the
 // sides cut to it so that they stay in 64 bits.
@@ -49,7 +31,7 @@ constexpr int64_t kDeflateRatioAtMost = 1032;
 
 // The bytes of a PNG's filtered rows: per row a filter byte and the samples, by colour type
 // (grey, -, RGB, palette, grey + alpha, -, RGBA) and bits per sample.
-int64_t pngRawBytes(const Bytes& b, int64_t width, int64_t height) {
+int64_t pngRawBytes(const HeaderBytes& b, int64_t width, int64_t height) {
     static constexpr int channels[7] = {1, 0, 3, 1, 2, 0, 4};
     const uint8_t depth = b.u8(24);
     const uint8_t type = b.u8(25);
@@ -57,14 +39,14 @@ int64_t pngRawBytes(const Bytes& b, int64_t width, int64_t height) {
     return cut(height) * (1 + (cut(width) * perPixel + 7) / 8);
 }
 
-QByteArrayView chunkType(const Bytes& b, int64_t at) {
+QByteArrayView chunkType(const HeaderBytes& b, int64_t at) {
     return b.view().sliced(static_cast<qsizetype>(at + 4), 4);
 }
 
 // PNG: the 8-byte signature, then chunks of a big-endian length, a 4-byte type, the data and
 // a CRC; IHDR comes first with the width, the height, the bits per sample and the colour type;
 // the IDAT chunks hold the compressed rows; IEND closes the file.
-Verdict inspectPng(const Bytes& b) {
+Verdict inspectPng(const HeaderBytes& b) {
     Verdict v;
     if (!b.has(16, 10)) {
         v.complete = false;
@@ -99,7 +81,7 @@ bool isRestartOrStuffing(uint8_t second) {
 
 // The entropy-coded data after a start-of-scan header runs to the next marker that is neither
 // a stuffed 0xFF nor a restart marker; the position of that marker's 0xFF, or the end.
-int64_t endOfScan(const Bytes& b, int64_t at) {
+int64_t endOfScan(const HeaderBytes& b, int64_t at) {
     const char* data = b.view().data();
     while (at + 1 < b.size()) {
         const char* ff = static_cast<const char*>(
@@ -127,7 +109,7 @@ bool isHuffmanFrame(uint8_t marker) {
 // entropy-coded data follows its header; 0xFFD9 ends the picture. With Huffman codes every
 // 8 x 8 block of the first component takes at least one bit, so the scans of a whole picture
 // hold at least a byte per eight blocks.
-Verdict inspectJpeg(const Bytes& b) {
+Verdict inspectJpeg(const HeaderBytes& b) {
     Verdict v;
     v.complete = false;
     int64_t blocks = 0;
@@ -169,7 +151,7 @@ Verdict inspectJpeg(const Bytes& b) {
 // Skips the data sub-blocks of a GIF block: each a length byte and that many bytes, a zero
 // length closing them; the position after the closing zero, or -1 when the file ends first.
 // The data bytes are added to *data when given.
-int64_t skipSubBlocks(const Bytes& b, int64_t at, int64_t* data = nullptr) {
+int64_t skipSubBlocks(const HeaderBytes& b, int64_t at, int64_t* data = nullptr) {
     for (;;) {
         if (!b.has(at, 1))
             return -1;
@@ -196,7 +178,7 @@ int64_t colourTableBytes(uint8_t flags) {
 // descriptor with their own width and height, a local colour table, the LZW code size, data
 // sub-blocks) until the 0x3B trailer. A file that ends after a whole block without the
 // trailer still holds whole pictures; one that ends inside a block does not.
-Verdict inspectGif(const Bytes& b) {
+Verdict inspectGif(const HeaderBytes& b) {
     Verdict v;
     if (!b.has(0, 13)) {
         v.complete = false;
@@ -235,7 +217,7 @@ Verdict inspectGif(const Bytes& b) {
 // Walks BMP run-length codes from the pixel offset: pairs of a count and a value; a zero count
 // escapes: 0 ends a row, 1 ends the bitmap, 2 moves by the two bytes after it, more is a run of
 // that many literal pixels padded to a 16-bit boundary.
-bool runLengthComplete(const Bytes& b, int64_t at, int64_t rows, bool fourBit) {
+bool runLengthComplete(const HeaderBytes& b, int64_t at, int64_t rows, bool fourBit) {
     int64_t rowEnds = 0;
     while (b.has(at, 2)) {
         const uint8_t count = b.u8(at);
@@ -263,7 +245,7 @@ bool runLengthComplete(const Bytes& b, int64_t at, int64_t rows, bool fourBit) {
 // (12 bytes with 16-bit sides in the oldest kind, else 40 or more with 32-bit sides, a negative
 // height for rows top-down), the bits per pixel and the compression: 0 and the bit-field kinds
 // store rows of whole 32-bit words, 1 and 2 run-length codes of 8 and 4 bits.
-Verdict inspectBmp(const Bytes& b) {
+Verdict inspectBmp(const HeaderBytes& b) {
     Verdict v;
     if (!b.has(14, 4)) {
         v.complete = false;
@@ -320,7 +302,7 @@ int64_t xbmDefine(QByteArrayView text, QByteArrayView name) {
 // XBM is C source: "#define name_width W", "#define name_height H", then
 // "static char name_bits[] = { 0x.., ... };" with a value of 8 pixels (16 in the oldest
 // kind) per entry, ceil(W / 8) entries a row.
-Verdict inspectXbm(const Bytes& b) {
+Verdict inspectXbm(const HeaderBytes& b) {
     Verdict v;
     const QByteArrayView text = b.view();
     const int64_t width = xbmDefine(text, "_width"), height = xbmDefine(text, "_height");
@@ -342,7 +324,7 @@ Verdict inspectXbm(const Bytes& b) {
 } // namespace
 
 PictureFileCheck::Verdict PictureFileCheck::inspect(QByteArrayView bytes) {
-    const Bytes b(bytes);
+    const HeaderBytes b(bytes);
     if (b.startsWith("\x89PNG\r\n\x1a\n"))
         return inspectPng(b);
     if (b.startsWith("\xFF\xD8"))

@@ -1,5 +1,7 @@
 #include "map/TwoBitBitmap.h"
 
+#include "map/HeaderBytes.h"
+
 #include <cstdint>
 #include <cstdlib>
 
@@ -11,16 +13,8 @@ constexpr qsizetype kFileHeader = 14;
 constexpr qsizetype kInfoHeader = 40;
 constexpr QRgb kDefaultGreys[4] = {0xFF000000, 0xFF808080, 0xFFC0C0C0, 0xFFFFFFFF};
 
-uint32_t u32(QByteArrayView b, qsizetype at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(b[at])) |
-           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 1])) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 2])) << 16 |
-           static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
-}
-uint16_t u16(QByteArrayView b, qsizetype at) {
-    return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) |
-                                 static_cast<uint8_t>(b[at + 1]) << 8);
-}
+uint32_t u32(QByteArrayView b, qsizetype at) { return HeaderBytes(b).le32(at); }
+uint16_t u16(QByteArrayView b, qsizetype at) { return static_cast<uint16_t>(HeaderBytes(b).le16(at)); }
 int32_t i32(QByteArrayView b, qsizetype at) { return static_cast<int32_t>(u32(b, at)); }
 
 } // namespace
